@@ -1,0 +1,52 @@
+#include "app/Startup.h"
+
+#include "app/Readme.h"
+#include "app/Unit1.h"
+#include "forms/Application.h"
+#include "scheme/Shema.h"
+#include "test/Unit3.h"
+#include "walkthrough/Unit2.h"
+#include "walkthrough/Unit4.h"
+#include "walkthrough/Unit5.h"
+#include "walkthrough/Unit7.h"
+#include "walkthrough/ValueSignal.h"
+
+namespace {
+
+template <class Window, class... Args> std::unique_ptr<Window> create(forms::Form *&link, Args &&...args) {
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    link = window.get();
+    window->runCreation();
+    return window;
+}
+
+} // namespace
+
+Program::Program() {
+    Form1 = create<TForm1>(links.Form1, state, links);
+    Inp = create<TInp>(links.Inp, state);
+    Table = create<TTable>(links.Table);
+    Value2 = create<TValue2>(links.Value2, state, links);
+    Polar = create<TPolar>(links.Polar, state);
+    Work = create<TWork>(links.Work, state, links);
+    Test = create<TTest>(links.Test, state);
+    Shem = create<TShem>(links.Shem);
+    Help = create<THelp>(links.Help);
+}
+
+// The windows go in the reverse order of their creation.
+Program::~Program() {
+    Help.reset();
+    Shem.reset();
+    Test.reset();
+    Work.reset();
+    Polar.reset();
+    Value2.reset();
+    Table.reset();
+    Inp.reset();
+    Form1.reset();
+}
+
+int Program::run() {
+    return forms::run(*Form1);
+}

@@ -1,0 +1,11 @@
+#include "app/Startup.h"
+#include "forms/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    forms::initialise(app);
+    Program program;
+    return program.run();
+}

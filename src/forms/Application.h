@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class QApplication;
+
+namespace forms {
+
+class Form;
+
+// An error raised by the platform layer, such as a file that cannot be
+// opened. Its message is what the error display shows.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Sets up the application object the way every window expects: the style
+// that keeps disabled panels' contents readable, the classic palette, the
+// font substitutions and the default window font. Call once, before any
+// window is created.
+void initialise(QApplication &app);
+
+// The program file's name without folder and extension, every letter after
+// the first in lower case.
+QString applicationTitle();
+QString applicationTitle(const QString &programPath);
+
+// The error display: a modal message box with an error icon, one OK button,
+// the application title as caption and the message followed by a full stop.
+void showError(const QString &message);
+// The text the error display shows for a message.
+QString errorText(const QString &message);
+
+// Runs a handler; an Error it raises goes to the error display.
+void runGuarded(const std::function<void()> &handler);
+
+// Reads a whole file by the name given (a bare name is taken from the
+// current directory). Raises Error "Cannot open file <name>" when the file
+// cannot be opened for reading.
+QByteArray readFile(const QString &name);
+
+// Shows the main form and runs the event loop until the main form closes.
+// Returns the program's exit code.
+int run(Form &mainForm);
+
+} // namespace forms

@@ -1,0 +1,476 @@
+#include "forms/Controls.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace forms {
+
+namespace colors {
+QColor btnFace() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+QColor infoBk() {
+    return QApplication::palette().color(QPalette::Active, QPalette::ToolTipBase);
+}
+QColor windowText() {
+    return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+}
+} // namespace colors
+
+namespace {
+
+const char *const LayerProperty = "forms_layer";
+const char *const AnchorProperty = "forms_anchor_margins";
+
+bool isWindowed(const QObject *o) {
+    const QVariant v = o->property(LayerProperty);
+    return v.isValid() && v.toInt() == static_cast<int>(Layer::Windowed);
+}
+
+void setColorAllGroups(QPalette &pal, QPalette::ColorRole role, const QColor &color) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, role, color);
+}
+
+// Keeps the design distances of an anchored control to its parent's sides.
+class AnchorKeeper : public QObject {
+public:
+    AnchorKeeper(QWidget *control, QMargins margins)
+        : QObject(control), m_control(control), m_margins(margins) {
+        control->parentWidget()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_control->parentWidget() && event->type() == QEvent::Resize) {
+            const QSize parent = m_control->parentWidget()->size();
+            m_control->setGeometry(m_margins.left(), m_margins.top(),
+                                   qMax(0, parent.width() - m_margins.left() - m_margins.right()),
+                                   qMax(0, parent.height() - m_margins.top() - m_margins.bottom()));
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_control;
+    QMargins m_margins;
+};
+
+// The drag of automatic drag mode: nothing accepts a drop, so all the user
+// sees is the no-drop pointer while the button is held.
+class AutoDrag : public QObject {
+public:
+    explicit AutoDrag(QWidget *widget) : QObject(widget), m_widget(widget) { qApp->installEventFilter(this); }
+    ~AutoDrag() override { endDrag(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonPress && !m_dragging) {
+            auto *target = qobject_cast<QWidget *>(watched);
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (target && me->button() == Qt::LeftButton && startsDrag(target)) {
+                m_dragging = true;
+                QApplication::setOverrideCursor(Qt::ForbiddenCursor);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                endDrag();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The press falls on the widget's bare background, or anywhere on it
+    // while it is disabled (its controls then take no press themselves).
+    bool startsDrag(QWidget *target) const {
+        if (target == m_widget)
+            return true;
+        return !m_widget->isEnabled() && m_widget->isAncestorOf(target);
+    }
+    void endDrag() {
+        if (m_dragging) {
+            m_dragging = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+    QWidget *m_widget;
+    bool m_dragging = false;
+};
+
+} // namespace
+
+void placeInStack(QWidget *control, Layer layer) {
+    control->setProperty(LayerProperty, static_cast<int>(layer));
+    if (layer == Layer::Windowed) {
+        control->raise();
+        return;
+    }
+    // A new graphic control goes above the other graphic controls and below
+    // every windowed one.
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return;
+    for (QObject *sibling : parent->children()) {
+        if (sibling != control && sibling->isWidgetType() && isWindowed(sibling)) {
+            control->stackUnder(static_cast<QWidget *>(sibling));
+            return;
+        }
+    }
+    control->raise();
+}
+
+void setBounds(QWidget *control, int left, int top, int width, int height) {
+    control->setGeometry(left, top, width, height);
+}
+
+void setTextColor(QWidget *control, const QColor &color) {
+    QPalette pal = control->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        setColorAllGroups(pal, role, color);
+    control->setPalette(pal);
+}
+
+void setFontAndColor(QWidget *control, const QFont &font, const QColor &color) {
+    control->setFont(font);
+    setTextColor(control, color);
+}
+
+void setBackground(QWidget *control, const QColor &color) {
+    QPalette pal = control->palette();
+    for (auto role : {QPalette::Window, QPalette::Button})
+        setColorAllGroups(pal, role, color);
+    control->setPalette(pal);
+    control->setAutoFillBackground(true);
+}
+
+void anchorToAllSides(QWidget *control) {
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return;
+    const QRect g = control->geometry();
+    const QSize p = parent->size();
+    const QMargins margins(g.left(), g.top(), p.width() - g.right() - 1, p.height() - g.bottom() - 1);
+    control->setProperty(AnchorProperty, true);
+    new AnchorKeeper(control, margins);
+}
+
+bool isAnchoredRightOrBottom(const QWidget *control) {
+    return control->property(AnchorProperty).toBool();
+}
+
+void setAutoDrag(QWidget *widget) {
+    new AutoDrag(widget);
+}
+
+// --- ClientArea -------------------------------------------------------------
+
+ClientArea::ClientArea(QWidget *parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
+
+QSize ClientArea::extent() const {
+    int right = 0;
+    int bottom = 0;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || w->isHidden() || isAnchoredRightOrBottom(w))
+            continue;
+        right = qMax(right, w->x() + w->width());
+        bottom = qMax(bottom, w->y() + w->height());
+    }
+    return {right, bottom};
+}
+
+void ClientArea::childEvent(QChildEvent *event) {
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    if (event->added() || event->removed())
+        updateExtent();
+}
+
+bool ClientArea::eventFilter(QObject *watched, QEvent *event) {
+    if (watched->parent() == this) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            updateExtent();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void ClientArea::updateExtent() {
+    setMinimumSize(extent());
+}
+
+// --- Label ----------------------------------------------------------------
+
+Label::Label(QWidget *parent, int left, int top, const QString &text, bool autoSize)
+    : QLabel(parent), m_autoSize(autoSize) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setWordWrap(false);
+    setAutoFillBackground(true);
+    move(left, top);
+    setText(text);
+    placeInStack(this, Layer::Graphic);
+}
+
+QSize Label::textSize() const {
+    const QFontMetrics fm(font());
+    // An empty label keeps the size of one space, so it does not collapse.
+    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
+    return {fm.horizontalAdvance(measured), fm.height()};
+}
+
+void Label::adjustToText() {
+    if (m_autoSize)
+        resize(textSize());
+}
+
+void Label::setText(const QString &text) {
+    QLabel::setText(text);
+    adjustToText();
+}
+
+void Label::setAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    adjustToText();
+}
+
+void Label::setTransparent(bool transparent) {
+    setAutoFillBackground(!transparent);
+}
+
+void Label::setColor(const QColor &color) {
+    setBackground(this, color);
+}
+
+void Label::changeEvent(QEvent *event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        adjustToText();
+}
+
+void Label::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+StaticText::StaticText(QWidget *parent, int left, int top, int width, int height, const QString &text)
+    : Label(parent, left, top, text, false) {
+    resize(width, height);
+    placeInStack(this, Layer::Windowed);
+}
+
+// --- Buttons --------------------------------------------------------------
+
+Button::Button(QWidget *parent, int left, int top, int width, int height, const QString &caption)
+    : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    setGeometry(left, top, width, height);
+    placeInStack(this, Layer::Windowed);
+}
+
+void Button::keyPressEvent(QKeyEvent *event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+RadioButton::RadioButton(QWidget *parent, int left, int top, int width, int height, const QString &caption)
+    : QRadioButton(caption, parent) {
+    setAutoExclusive(true);
+    setGeometry(left, top, width, height);
+    placeInStack(this, Layer::Windowed);
+}
+
+void RadioButton::setChecked(bool checked) {
+    if (checked || !isChecked()) {
+        QRadioButton::setChecked(checked);
+        return;
+    }
+    // An exclusive button refuses to uncheck itself: lift the exclusion.
+    setAutoExclusive(false);
+    QRadioButton::setChecked(false);
+    setAutoExclusive(true);
+}
+
+// --- Bevel ----------------------------------------------------------------
+
+Bevel::Bevel(QWidget *parent, int left, int top, int width, int height, Style style)
+    : QWidget(parent), m_style(style) {
+    setGeometry(left, top, width, height);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeInStack(this, Layer::Graphic);
+}
+
+void Bevel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QColor shadow = palette().color(QPalette::Active, QPalette::Dark);
+    const QColor light = palette().color(QPalette::Active, QPalette::Light);
+    const QColor topLeft = m_style == Style::Lowered ? shadow : light;
+    const QColor bottomRight = m_style == Style::Lowered ? light : shadow;
+    const int r = width() - 1;
+    const int b = height() - 1;
+    p.setPen(topLeft);
+    p.drawLine(0, 0, r, 0);
+    p.drawLine(0, 0, 0, b);
+    p.setPen(bottomRight);
+    p.drawLine(r, 0, r, b);
+    p.drawLine(0, b, r, b);
+}
+
+// --- Edit -----------------------------------------------------------------
+
+Edit::Edit(QWidget *parent, int left, int top, int width, int height) : QLineEdit(parent) {
+    setGeometry(left, top, width, height);
+    // The classic edit box has no length limit; Qt's default is 32767.
+    setMaxLength(std::numeric_limits<int>::max());
+    QPalette pal = palette();
+    setColorAllGroups(pal, QPalette::Base, Qt::white);
+    setPalette(pal);
+    placeInStack(this, Layer::Windowed);
+}
+
+// --- Memo -----------------------------------------------------------------
+
+Memo::Memo(QWidget *parent, int left, int top, int width, int height) : QPlainTextEdit(parent) {
+    setGeometry(left, top, width, height);
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUndoRedoEnabled(false);
+    placeInStack(this, Layer::Windowed);
+}
+
+void Memo::addLine(const QString &line) {
+    // appendPlainText() on an empty document fills its single empty block,
+    // so an empty first line would vanish: count lines ourselves.
+    if (m_lines == 0)
+        setPlainText(line);
+    else
+        appendPlainText(line);
+    ++m_lines;
+}
+
+void Memo::clearLines() {
+    clear();
+    m_lines = 0;
+}
+
+void Memo::setLines(const QString &text) {
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A final line end closes the last line; it adds no empty line.
+    if (normalised.endsWith(QLatin1Char('\n')))
+        normalised.chop(1);
+    setPlainText(normalised);
+    m_lines = text.isEmpty() ? 0 : document()->blockCount();
+}
+
+QStringList Memo::lines() const {
+    QStringList result;
+    if (m_lines == 0)
+        return result;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        result << b.text();
+    return result;
+}
+
+// --- Shape ----------------------------------------------------------------
+
+Shape::Shape(QWidget *parent, int left, int top, int width, int height) : QWidget(parent) {
+    setGeometry(left, top, width, height);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeInStack(this, Layer::Graphic);
+}
+
+void Shape::setFill(const QColor &color) {
+    m_fill = color;
+    update();
+}
+
+void Shape::setOutline(const QColor &color, Qt::PenStyle style) {
+    m_outline = color;
+    m_outlineStyle = style;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *) {
+    if (width() <= 0 || height() <= 0)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), m_fill);
+    QPen pen(m_outline, 0, m_outlineStyle);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // A one-pixel pen covers (w + 1) x (h + 1): keep the outline inside.
+    p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+// --- Image ----------------------------------------------------------------
+
+Image::Image(QWidget *parent, int left, int top, int width, int height) : QWidget(parent) {
+    setGeometry(left, top, width, height);
+    placeInStack(this, Layer::Graphic);
+}
+
+void Image::setPicture(const QImage &picture) {
+    m_picture = picture;
+    update();
+}
+
+void Image::setCentred(bool centred) {
+    m_centred = centred;
+    update();
+}
+
+QPoint Image::pictureOrigin() const {
+    if (!m_centred || m_picture.isNull())
+        return {0, 0};
+    const QSize logical = m_picture.deviceIndependentSize().toSize();
+    return {(width() - logical.width()) / 2, (height() - logical.height()) / 2};
+}
+
+void Image::paintEvent(QPaintEvent *) {
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(pictureOrigin(), m_picture);
+}
+
+} // namespace forms

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace forms {
+
+// Classic colour names (RGB).
+namespace colors {
+inline const QColor Black{0x00, 0x00, 0x00};
+inline const QColor Maroon{0x80, 0x00, 0x00};
+inline const QColor Green{0x00, 0x80, 0x00};
+inline const QColor Navy{0x00, 0x00, 0x80};
+inline const QColor Teal{0x00, 0x80, 0x80};
+inline const QColor Gray{0x80, 0x80, 0x80};
+inline const QColor Silver{0xC0, 0xC0, 0xC0};
+inline const QColor Red{0xFF, 0x00, 0x00};
+inline const QColor Lime{0x00, 0xFF, 0x00};
+inline const QColor Yellow{0xFF, 0xFF, 0x00};
+inline const QColor Blue{0x00, 0x00, 0xFF};
+inline const QColor White{0xFF, 0xFF, 0xFF};
+// The desktop's own colours.
+QColor btnFace();
+QColor infoBk();
+QColor windowText();
+} // namespace colors
+
+// --- Stacking -------------------------------------------------------------
+// Among the controls of one parent a later one lies above an earlier one,
+// and windowed controls (buttons, edits, panels, memos) always lie above
+// graphic ones (labels, pictures, shapes, bevels). Every control of this
+// library takes its place in that order when it is created.
+enum class Layer { Graphic, Windowed };
+void placeInStack(QWidget *control, Layer layer);
+
+// Sets left, top, width and height relative to the parent's client area.
+void setBounds(QWidget *control, int left, int top, int width, int height);
+
+// Sets the font and its colour for a control (all colour groups, so a
+// control on a disabled panel keeps its colours).
+void setFontAndColor(QWidget *control, const QFont &font, const QColor &color);
+void setTextColor(QWidget *control, const QColor &color);
+// Sets the background colour of a control.
+void setBackground(QWidget *control, const QColor &color);
+
+// Keeps a control's distances to all four sides of its parent as they are
+// in the design, so it grows and shrinks with the parent.
+void anchorToAllSides(QWidget *control);
+bool isAnchoredRightOrBottom(const QWidget *control);
+
+// Automatic drag mode: a left press on the widget (or anywhere on it while
+// it is disabled) starts a drag that no control accepts. The pointer shows
+// that nothing can be dropped until the button is released.
+void setAutoDrag(QWidget *widget);
+
+// --- Controls -------------------------------------------------------------
+
+// The scrollable client area of a form: it grows to hold every visible
+// control, so the form shows scroll bars when controls reach past it.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientArea(QWidget *parent = nullptr);
+    // Right and bottom edge of the controls that set the scroll range.
+    QSize extent() const;
+
+protected:
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateExtent();
+};
+
+// A label: sized to its text unless told otherwise, painted opaque in its
+// parent's colour (or a colour of its own) unless transparent. The text is
+// shown exactly as given, leading, trailing and doubled spaces included.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget *parent, int left, int top, const QString &text = {}, bool autoSize = true);
+
+    // Sets the text and, for an auto-sized label, the size.
+    void setText(const QString &text);
+    void setTransparent(bool transparent);
+    void setColor(const QColor &color);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    // The size an auto-sized label takes for its text and font.
+    QSize textSize() const;
+
+signals:
+    void clicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void adjustToText();
+    bool m_autoSize = true;
+    bool m_pressed = false;
+};
+
+// A static text: a windowed label of fixed size.
+class StaticText : public Label {
+    Q_OBJECT
+public:
+    StaticText(QWidget *parent, int left, int top, int width, int height, const QString &text);
+};
+
+// A push button; also stands for the classic glyph button used without a
+// glyph for its coloured caption. Enter or Space on a focused button presses
+// it, as on the classic desktop; no button is a dialog's default.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(QWidget *parent, int left, int top, int width, int height, const QString &caption);
+    void setCaptionColor(const QColor &color) { setTextColor(this, color); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A radio button; the radio buttons of one parent exclude each other.
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    RadioButton(QWidget *parent, int left, int top, int width, int height, const QString &caption);
+    // Also unchecks a checked button, which Qt's exclusive buttons refuse.
+    void setChecked(bool checked);
+};
+
+// A lowered or raised box drawn around a group of controls.
+class Bevel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Style { Lowered, Raised };
+    Bevel(QWidget *parent, int left, int top, int width, int height, Style style = Style::Lowered);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Style m_style;
+};
+
+// A single-line edit box with a sunken border, white background and no
+// length limit.
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    Edit(QWidget *parent, int left, int top, int width, int height);
+};
+
+// A read-only, word-wrapping memo with a vertical scroll bar; text is added
+// one line at a time.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    Memo(QWidget *parent, int left, int top, int width, int height);
+    // Appends one line; the first line of an empty memo may itself be empty.
+    void addLine(const QString &line);
+    void clearLines();
+    // Replaces the text; CR, LF and CR LF end lines.
+    void setLines(const QString &text);
+    QStringList lines() const;
+    int lineCount() const { return m_lines; }
+
+private:
+    int m_lines = 0;
+};
+
+// A rectangle shape: fill colour and a solid or dotted one-pixel outline
+// inside its bounds; a shape of height or width 0 draws nothing.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    Shape(QWidget *parent, int left, int top, int width, int height);
+    void setFill(const QColor &color);
+    void setOutline(const QColor &color, Qt::PenStyle style = Qt::SolidLine);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill = Qt::white;
+    QColor m_outline = Qt::black;
+    Qt::PenStyle m_outlineStyle = Qt::SolidLine;
+};
+
+// A picture drawn unscaled, from the top-left corner or centred, clipped to
+// the control.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    Image(QWidget *parent, int left, int top, int width, int height);
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    void setCentred(bool centred);
+    // Where the picture's top-left corner lies in the control.
+    QPoint pictureOrigin() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    bool m_centred = false;
+};
+
+} // namespace forms

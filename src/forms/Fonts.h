@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace forms {
+
+// Style flags of a classic font description ("11 px MS Sans Serif bold").
+enum FontStyle : unsigned { Regular = 0, Bold = 1u << 0, Italic = 1u << 1, Underline = 1u << 2 };
+
+// The windows are described with classic Windows faces at pixel heights.
+// These faces do not exist on Linux; installFontSubstitutions() maps each
+// family name to an installed face with Cyrillic letters and close widths,
+// so the window code keeps the classic names. Must run before any widget is
+// created.
+void installFontSubstitutions();
+
+// A font of the given classic family at the given character height in
+// pixels. Whole-pixel glyph advances (full hinting) as the classic renderer
+// had, and, where the stand-in face runs narrower than the original, a
+// letter spacing that brings the widths back to the design.
+QFont classicFont(const QString &family, int pixelHeight, unsigned style = Regular);
+
+// The installed face that a classic family resolves to.
+QString resolvedFamily(const QString &family);
+
+} // namespace forms

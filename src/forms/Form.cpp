@@ -1,0 +1,156 @@
+#include "forms/Form.h"
+
+#include "forms/Application.h"
+#include "forms/Controls.h"
+#include "forms/Fonts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace forms {
+
+namespace {
+int startupSequence = 0;
+} // namespace
+
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(startupSequence++) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_client = new ClientArea(this);
+    m_scroll->setWidget(m_client);
+    layout->addWidget(m_scroll);
+    setAutoFillBackground(true);
+    setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
+
+    // A control that takes the keyboard focus is scrolled into view, as a
+    // scrolling form does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != m_client && m_client->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
+}
+
+Form::~Form() = default;
+
+QWidget *Form::client() const {
+    return m_client;
+}
+
+void Form::setOuterSize(int width, int height) {
+    m_designClient = QSize(width - FrameWidth, height - FrameHeight);
+    resize(m_designClient);
+    m_client->resize(m_designClient);
+}
+
+QSize Form::outerSize() const {
+    return size() + QSize(FrameWidth, FrameHeight);
+}
+
+void Form::setFixedPosition(int left, int top) {
+    m_placement = Placement::Fixed;
+    m_fixedPos = QPoint(left, top);
+    move(m_fixedPos);
+}
+
+void Form::setCentred(Placement centre) {
+    m_placement = centre;
+}
+
+void Form::setColor(const QColor &color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+}
+
+QColor Form::color() const {
+    return palette().color(QPalette::Window);
+}
+
+void Form::setDefaultFont(const QFont &font, const QColor &color) {
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    setPalette(pal);
+}
+
+void Form::runCreation() {
+    if (!onCreate || m_creationHandlerSerial >= 0)
+        return;
+    m_creationHandlerSerial = startupSequence++;
+    runGuarded(onCreate);
+}
+
+void Form::placeOnFirstShowing() {
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (m_placement == Placement::Fixed) {
+        move(m_fixedPos);
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area =
+        m_placement == Placement::DesktopCentre ? screen->virtualGeometry() : screen->geometry();
+    const QSize outer = outerSize();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::showModal() {
+    if (m_loop)
+        return;
+    placeOnFirstShowing();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_loop = &loop;
+    show();
+    raise();
+    activateWindow();
+    ++m_activations;
+    if (onActivate)
+        onActivate();
+    // The activation may already have closed the form.
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_loop = nullptr;
+}
+
+void Form::showAsMain() {
+    m_main = true;
+    placeOnFirstShowing();
+    show();
+}
+
+void Form::closeEvent(QCloseEvent *event) {
+    if (m_main) {
+        event->accept();
+        emit mainFormClosed();
+        return;
+    }
+    event->ignore();
+    hide();
+}
+
+void Form::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    // Minimising sends a spontaneous hide: the form is still showing.
+    if (!event->spontaneous() && m_loop)
+        m_loop->quit();
+}
+
+} // namespace forms

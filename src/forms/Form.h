@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include <QEventLoop>
+class QScrollArea;
+
+namespace forms {
+
+class ClientArea;
+
+// A top-level window that behaves like a classic designer form: fixed outer
+// size and placement, a client area that scrolls by itself when controls
+// reach past it, a creation handler, modal showing with exactly one
+// activation per showing, and closing that only hides (the main form's close
+// ends the program instead).
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Placement { Fixed, ScreenCentre, DesktopCentre };
+
+    // Frame and title bar of a classic sizeable window: the client area is
+    // 8 pixels narrower and 27 pixels lower than the outer size.
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 27;
+
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    void setOuterSize(int width, int height);
+    QSize outerSize() const;
+    QSize designClientSize() const { return m_designClient; }
+    void setFixedPosition(int left, int top);
+    void setCentred(Placement centre);
+    Placement placement() const { return m_placement; }
+    void setColor(const QColor &color);
+    QColor color() const;
+    // The font of every control that does not set its own, and its colour.
+    void setDefaultFont(const QFont &font, const QColor &color);
+
+    // Parent of the form's controls: the scrollable client area.
+    QWidget *client() const;
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    // Handlers, bound by the window code to its own methods.
+    std::function<void()> onCreate;
+    std::function<void()> onActivate;
+
+    // Runs the creation handler once; an error it raises goes to the error
+    // display and the program goes on.
+    void runCreation();
+
+    // Where the form's construction and its creation handler fall in the
+    // program's start-up sequence (0 for the first form made); the handler's
+    // is -1 until it has run.
+    int creationSerial() const { return m_creationSerial; }
+    int creationHandlerSerial() const { return m_creationHandlerSerial; }
+
+    // Shows the form modally and returns when it has been closed. The
+    // activation handler runs right after the form becomes visible, before
+    // any input reaches it. A form already showing modally is left alone.
+    void showModal();
+    bool isShowingModally() const { return m_loop != nullptr; }
+    int activationCount() const { return m_activations; }
+
+    // The main form's close ends the program; every other form's close hides it.
+    void setMainForm(bool main) { m_main = main; }
+    bool isMainForm() const { return m_main; }
+    // Shows the main form, placed as described, without a modal loop.
+    void showAsMain();
+
+signals:
+    // Emitted when the main form has been closed: the program ends.
+    void mainFormClosed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void placeOnFirstShowing();
+
+    QScrollArea *m_scroll = nullptr;
+    ClientArea *m_client = nullptr;
+    QSize m_designClient;
+    Placement m_placement = Placement::ScreenCentre;
+    QPoint m_fixedPos;
+    bool m_placed = false;
+    bool m_main = false;
+    int m_activations = 0;
+    int m_creationSerial = 0;
+    int m_creationHandlerSerial = -1;
+    QPointer<QEventLoop> m_loop;
+};
+
+} // namespace forms

@@ -1,0 +1,160 @@
+#include "forms/Panel.h"
+
+#include "forms/Controls.h"
+
+#include <QAccessible>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace forms {
+
+namespace {
+
+const char *const PanelProperty = "forms_panel";
+
+// Lends an option the enabled state and colours for the time of one draw
+// call. The option belongs to the caller's stack frame and is given back
+// unchanged.
+class EnabledLook {
+public:
+    EnabledLook(const QStyleOption *option, const QWidget *widget)
+        : m_option(const_cast<QStyleOption *>(option)), m_active(option && keepsEnabledLook(widget)) {
+        if (!m_active)
+            return;
+        m_state = m_option->state;
+        m_group = m_option->palette.currentColorGroup();
+        m_option->state |= QStyle::State_Enabled;
+        m_option->palette.setCurrentColorGroup(QPalette::Active);
+    }
+    ~EnabledLook() {
+        if (!m_active)
+            return;
+        m_option->state = m_state;
+        m_option->palette.setCurrentColorGroup(m_group);
+    }
+    EnabledLook(const EnabledLook &) = delete;
+    EnabledLook &operator=(const EnabledLook &) = delete;
+
+private:
+    QStyleOption *m_option;
+    bool m_active;
+    QStyle::State m_state;
+    QPalette::ColorGroup m_group = QPalette::Active;
+};
+
+} // namespace
+
+bool keepsEnabledLook(const QWidget *widget) {
+    if (!widget || widget->isEnabled())
+        return false;
+    // Disabled by itself: greyed as usual. Disabled through an ancestor:
+    // keep the look if the nearest explicitly disabled ancestor is a panel.
+    if (widget->testAttribute(Qt::WA_ForceDisabled) && !widget->property(PanelProperty).toBool())
+        return false;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_ForceDisabled))
+            return w->property(PanelProperty).toBool();
+    }
+    return false;
+}
+
+Panel::Panel(QWidget *parent, int left, int top, int width, int height) : QFrame(parent) {
+    setProperty(PanelProperty, true);
+    setGeometry(left, top, width, height);
+    setAutoFillBackground(false);
+    placeInStack(this, Layer::Windowed);
+}
+
+void Panel::setCaption(const QString &caption) {
+    m_caption = caption;
+    // Screen readers read the caption as the panel's name.
+    setAccessibleName(caption);
+    update();
+}
+
+void Panel::setColor(const QColor &color) {
+    setBackground(this, color);
+}
+
+QColor Panel::color() const {
+    return palette().color(QPalette::Active, QPalette::Window);
+}
+
+void Panel::setBevel(BevelStyle bevel) {
+    m_bevel = bevel;
+    update();
+}
+
+void Panel::setSingleBorder(bool border) {
+    m_border = border;
+    update();
+}
+
+void Panel::changeEvent(QEvent *event) {
+    QFrame::changeEvent(event);
+    // A disabled panel is not greyed: its disabled colours are its active ones.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        QPalette pal = palette();
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            pal.setBrush(QPalette::Disabled, role, pal.brush(QPalette::Active, role));
+        }
+        setPalette(pal);
+    }
+}
+
+void Panel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QPalette &pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Active, QPalette::Window));
+    QRect r = rect();
+    const QColor shadow = pal.color(QPalette::Active, QPalette::Dark);
+    const QColor light = pal.color(QPalette::Active, QPalette::Light);
+    auto frame = [&p](QRect box, const QColor &topLeft, const QColor &bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(box.topLeft(), box.topRight());
+        p.drawLine(box.topLeft(), box.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(box.topRight(), box.bottomRight());
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+    };
+    if (m_border) {
+        // A single border on a 3D desktop is a sunken two-pixel edge.
+        frame(r, shadow, light);
+        r.adjust(1, 1, -1, -1);
+        frame(r, pal.color(QPalette::Active, QPalette::Shadow),
+              pal.color(QPalette::Active, QPalette::Midlight));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_bevel == BevelStyle::Raised)
+        frame(r, light, shadow);
+    else if (m_bevel == BevelStyle::Lowered)
+        frame(r, shadow, light);
+    if (!m_caption.isEmpty()) {
+        p.setFont(font());
+        p.setPen(pal.color(QPalette::Active, QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}
+
+PanelAwareStyle::PanelAwareStyle(QStyle *base) : QProxyStyle(base) {}
+
+void PanelAwareStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const {
+    const EnabledLook look(option, widget);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void PanelAwareStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const {
+    const EnabledLook look(option, widget);
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void PanelAwareStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                         QPainter *painter, const QWidget *widget) const {
+    const EnabledLook look(option, widget);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+} // namespace forms

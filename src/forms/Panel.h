@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFrame>
+#include <QProxyStyle>
+
+namespace forms {
+
+// A panel: a raised or lowered one-pixel bevel, optionally inside a single
+// sunken border, a background colour and a centred caption. It serves as a
+// page, a clipping frame and an input-blocking group: a disabled panel lets
+// nothing on it take the mouse or the keyboard (Tab included), yet nothing
+// on it is greyed.
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    enum class BevelStyle { None, Raised, Lowered };
+
+    Panel(QWidget *parent, int left, int top, int width, int height);
+
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+    void setColor(const QColor &color);
+    QColor color() const;
+    void setBevel(BevelStyle bevel);
+    void setSingleBorder(bool border);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_caption;
+    BevelStyle m_bevel = BevelStyle::Raised;
+    bool m_border = false;
+};
+
+// Whether a widget is disabled only because a panel it lies on is disabled:
+// such a widget is drawn as if it were enabled.
+bool keepsEnabledLook(const QWidget *widget);
+
+// The application style: draws the controls of a disabled panel with their
+// enabled look; everything else as the base style does.
+class PanelAwareStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit PanelAwareStyle(QStyle *base = nullptr);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+};
+
+} // namespace forms

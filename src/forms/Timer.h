@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace forms {
+
+// A window's timer: an interval, an enabled flag and a tick handler. It
+// ticks while its window is hidden and while other windows are shown
+// modally (their loops dispatch its events), on time rather than with the
+// coarse slack Qt allows by default. Tests fire ticks on purpose.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent, int intervalMs, bool enabled = true);
+
+    void setInterval(int intervalMs);
+    int interval() const { return m_timer.interval(); }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_timer.isActive(); }
+
+    std::function<void()> onTimer;
+
+    // Runs one tick now, exactly as the timer would.
+    void fire();
+
+signals:
+    void ticked();
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace forms
