@@ -1,0 +1,46 @@
+#pragma once
+
+// Acting inside modal loops from a test: the code under test blocks in a
+// modal showing, so the test schedules what the user does in that window
+// before it triggers the showing.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing {
+
+// Runs `action` on the next modal window other than the current one, from
+// inside that window's own modal loop. Gives up after `timeoutMs`, so a
+// window that never shows cannot hang the test (the test then fails on its
+// own checks).
+inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000) {
+    QPointer<QWidget> previous = QApplication::activeModalWidget();
+    auto *timer = new QTimer(qApp);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool found = modal && modal != previous && modal->isVisible();
+        if (!found && clock->elapsed() < timeoutMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (found)
+            action(modal);
+    });
+    timer->start();
+}
+
+// Closes the next modal window as its title-bar close box does.
+inline void closeNextModal() {
+    onNextModal([](QWidget *w) { w->close(); });
+}
+
+} // namespace testing
