@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The program's window icons. They are drawn here rather than shipped as
+// files so that every size comes from one design and nothing has to be
+// found on disk at run time.
+namespace pictures {
+
+enum class IconKind {
+    GlobePhone,   // main window: a globe linked to a telephone
+    QuestionMark, // test and help windows
+    Telephone,    // dialogue, table, value, polarity and theory windows
+    CircuitBoard, // the scheme window
+};
+
+// The icon drawn on a 32 x 32 grid scaled to `size` logical pixels; the
+// image has size * devicePixelRatio physical pixels, that device pixel ratio
+// and a transparent background (ARGB32_Premultiplied). At 32 and ratio 1 it
+// is the reference bitmap, pixel for pixel. Returns a null image for a
+// non-positive size or ratio.
+QImage iconImage(IconKind kind, int size = 32, qreal devicePixelRatio = 1.0);
+
+// A window icon holding 16, 24, 32, 48 and 64 pixel renderings, so title
+// bars, task bars and high-density screens each get a sharp picture.
+// Needs a QGuiApplication, as any QPixmap does.
+QIcon windowIcon(IconKind kind);
+
+} // namespace pictures

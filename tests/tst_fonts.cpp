@@ -1,0 +1,205 @@
+// The classic faces of the window descriptions map to installed Cyrillic
+// faces whose widths match the design: auto-sized labels come out as wide
+// as the windows were laid out for, so texts do not run into each other.
+
+#include "forms/Application.h"
+#include "forms/Fonts.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest>
+
+namespace {
+
+struct DesignLabel {
+    const char *family;
+    int pixelHeight;
+    unsigned style;
+    const char16_t *text;
+    int designWidth;
+};
+
+// Auto-sized labels of every window with the widths they were designed at.
+const DesignLabel designLabels[] = {
+    {"Courier New", 64, forms::Bold, u"ИКМ-30", 228},
+    {"Courier New", 48, forms::Bold, u"Декодер", 203},
+    {"Courier New", 12, forms::Regular, u"Введите кодовую комбинацию:", 189},
+    {"Courier New", 13, forms::Regular, u"Выберите правильный вариант и нажмите \"Готово\".", 376},
+    {"Courier New", 35, forms::Bold, u"ТЕСТ", 84},
+    {"Courier New", 12, forms::Regular, u"Чтобы узнать о любом блоке схемы, нажмите на него", 343},
+    {"MS Sans Serif", 16, forms::Bold, u"   Кодовая комбинация не введена.", 302},
+    {"MS Sans Serif", 11, forms::Regular, u"Полярность отсчета (его знак) определяется по первому символу",
+     337},
+    {"MS Sans Serif", 11, forms::Regular, u"кодовой комбинации следующим образом:", 220},
+    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,", 383},
+    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.", 389},
+    {"MS Sans Serif", 13, forms::Bold, u"Т.к первый символ в Вашей комбинации", 298},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Величина отсчета кодируется и, соответственно,", 425},
+    {"Arial", 16, forms::Bold | forms::Italic, u"декодируется в два этапа.", 219},
+    {"MS Sans Serif", 11, forms::Regular, u"(рекомендуется записывать дальнейшие рассуждения)", 283},
+    {"MS Sans Serif", 19, forms::Regular, u"1", 10},
+    {"MS Sans Serif", 11, forms::Regular, u"Сначала определяется сегмент, в котором находится отсчет.", 313},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Каждый сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении ", 443},
+    {"MS Sans Serif", 11, forms::Regular, u"Это второй, третий и четвертый символы:", 213},
+    {"MS Sans Serif", 11, forms::Regular, u"т.е. номер сегмента - ", 112},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Это  означает, что величина сигнала находится между                и                , т.е.            "
+     u"   ",
+     447},
+    {"MS Sans Serif", 11, forms::Regular, u"заключен внутри кодовой комбинации.", 199},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Первое:", 63},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, ", 488},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-", 476},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет.", 453},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно ", 475},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ ", 435},
+    {"MS Sans Serif", 11, forms::Regular, u"Основной:", 53},
+    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные:", 91},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные", 479},
+    {"MS Sans Serif", 11, forms::Regular, u"СИГНАЛЫ следующие:", 118},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Второе:", 68},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Сопоставим дополнительные эталоные сигналы с последними четырьмя символами ", 439},
+    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные эталонные сигналы:", 195},
+    {"MS Sans Serif", 11, forms::Regular, u"Последние символы комбинации:", 173},
+    {"MS Sans Serif", 11, forms::Regular, u"введенной кодовой комбинации:", 167},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Далее:", 54},
+    {"MS Sans Serif", 11, forms::Underline, u"если дополнительному эталонному сигналу соответствует единица,",
+     347},
+    {"MS Sans Serif", 11, forms::Underline, u" если ноль, то - нет", 97},
+    {"MS Sans Serif", 11, forms::Underline, u"то он добавляется к основному эталонному сигналу,", 270},
+    {"Arial", 19, forms::Bold | forms::Italic, u"Итак,", 58},
+    {"MS Sans Serif", 11, forms::Bold, u"На рисунке показаны:", 135},
+    {"MS Sans Serif", 11, forms::Regular, u"Синим цветом - основной эталонный сигнал", 226},
+    {"MS Sans Serif", 11, forms::Regular, u"Красным цветом - сумма дополнительных эталонных сигналов", 323},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?", 410},
+    {"MS Sans Serif", 11, forms::Regular, u"Какую характеристику квантования имеет декодер ИКМ-30 ?", 313},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Сколько эталонных значений сигналов формирует генератор эталонных токов ?", 412},
+    {"MS Sans Serif", 11, forms::Regular,
+     u"Какой разряд принятой кодовой группы включает ГЭТ соответствующей ", 375},
+    {"MS Sans Serif", 11, forms::Regular, u"полярности ?", 68},
+    {"MS Sans Serif", 11, forms::Regular, u"Какую полярность имеет АИМ отсчет, если принятая кодовая группа ",
+     356},
+    {"MS Sans Serif", 11, forms::Regular, u"имеет вид: 11011000 ?", 115},
+    {"MS Sans Serif", 11, forms::Regular, u"В каком сегменте находится АИМ отсчет, если принятая кодовая ",
+     339},
+    {"MS Sans Serif", 11, forms::Regular, u"группа имеет вид: 00001111 ?", 152},
+    {"MS Sans Serif", 11, forms::Regular, u"Какая будет полярность?", 130},
+    {"MS Sans Serif", 11, forms::Bold, u"      b1 ... b12     ", 100},
+    {"MS Sans Serif", 16, forms::Bold, u"X", 13},
+    {"MS Sans Serif", 19, forms::Regular, u"a1", 20},
+    {"MS Sans Serif", 11, forms::Bold, u"b1", 15},
+    {"MS Sans Serif", 11, forms::Bold, u"b10", 22},
+};
+
+} // namespace
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { forms::initialise(*qobject_cast<QApplication *>(qApp)); }
+
+    void standInHasCyrillicAtThePixelHeight_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("standIns");
+        const QStringList sans{"Liberation Sans", "DejaVu Sans"};
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << sans;
+        QTest::newRow("Arial") << "Arial" << sans;
+        QTest::newRow("Courier New") << "Courier New" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
+        QTest::newRow("Courier") << "Courier" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
+        QTest::newRow("Small Fonts") << "Small Fonts"
+                                     << QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"};
+        QTest::newRow("Symbol") << "Symbol" << QStringList{"Liberation Serif", "DejaVu Serif"};
+        QTest::newRow("Peterburg") << "Peterburg" << QStringList{"Liberation Serif", "DejaVu Serif"};
+    }
+
+    // Left alone, fontconfig picks faces without Cyrillic (a symbol face for
+    // "Symbol") or of other widths; every family must land on its stand-in.
+    void standInHasCyrillicAtThePixelHeight() {
+        QFETCH(QString, family);
+        QFETCH(QStringList, standIns);
+        for (int px : {9, 11, 13, 21}) {
+            const QFont f = forms::classicFont(family, px);
+            const QFontInfo info(f);
+            QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
+            QCOMPARE(info.pixelSize(), px);
+            const QFontMetrics fm(f);
+            for (QChar c : QStringLiteral("ЖщЁыАя"))
+                QVERIFY2(fm.inFont(c), qPrintable(QString(c)));
+        }
+    }
+
+    void stylesAreKept() {
+        const QFont f =
+            forms::classicFont(QStringLiteral("Arial"), 16, forms::Bold | forms::Italic | forms::Underline);
+        QVERIFY(f.bold());
+        QVERIFY(f.italic());
+        QVERIFY(f.underline());
+        QCOMPARE(f.pixelSize(), 16);
+        QCOMPARE(f.hintingPreference(), QFont::PreferFullHinting);
+        QVERIFY(!forms::classicFont(QStringLiteral("Arial"), 16).bold());
+    }
+
+    void labelWidthsMatchTheDesign_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelHeight");
+        QTest::addColumn<unsigned>("style");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("designWidth");
+        for (const DesignLabel &l : designLabels) {
+            const QString text = QString::fromUtf16(l.text);
+            QTest::addRow("%s %d %u: %s", l.family, l.pixelHeight, l.style, qPrintable(text.left(24)))
+                << QString::fromLatin1(l.family) << l.pixelHeight << l.style << text << l.designWidth;
+        }
+    }
+
+    // Within 5 %; a label of one to three characters is held to 2 pixels,
+    // since a single pixel there is already more than 5 %.
+    void labelWidthsMatchTheDesign() {
+        QFETCH(QString, family);
+        QFETCH(int, pixelHeight);
+        QFETCH(unsigned, style);
+        QFETCH(QString, text);
+        QFETCH(int, designWidth);
+        const int width =
+            QFontMetrics(forms::classicFont(family, pixelHeight, style)).horizontalAdvance(text);
+        const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
+        QVERIFY2(std::abs(width - designWidth) <= tolerance,
+                 qPrintable(QStringLiteral("%1 px against %2").arg(width).arg(designWidth)));
+    }
+
+    // The widest sample formula must fit in the stage panel beside its left
+    // edge at 48 (537 pixels wide), and its dot operator must be drawn from a
+    // face that has it.
+    void formulaLineFitsItsPanel() {
+        const QFont f = forms::classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic);
+        const QString formula = QStringLiteral("1024 + 512⋅1 + 256⋅1 + 128⋅1 + 64⋅1 = 1984");
+        const int width = QFontMetrics(f).horizontalAdvance(formula);
+        QVERIFY2(width <= 537 - 48 - 8, qPrintable(QString::number(width)));
+        QTextLayout layout(formula, f);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool dotDrawn = false;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            dotDrawn = dotDrawn || run.rawFont().supportsCharacter(char32_t{0x22C5});
+        QVERIFY(dotDrawn);
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"
