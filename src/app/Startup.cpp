@@ -23,7 +23,9 @@ template <class Window, class... Args> std::unique_ptr<Window> create(forms::For
 } // namespace
 
 Program::Program() {
+    // The first window made is the main window: its close ends the program.
     Form1 = create<TForm1>(links.Form1, state, links);
+    Form1->setMainForm(true);
     Inp = create<TInp>(links.Inp, state);
     Table = create<TTable>(links.Table);
     Value2 = create<TValue2>(links.Value2, state, links);

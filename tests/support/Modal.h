@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -18,7 +19,8 @@ namespace testing {
 // inside that window's own modal loop. Gives up after `timeoutMs`, so a
 // window that never shows cannot hang the test (the test then fails on its
 // own checks).
-inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000) {
+// Returns the watch, which the caller may stop once it knows no window came.
+inline QPointer<QTimer> onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000) {
     QPointer<QWidget> previous = QApplication::activeModalWidget();
     auto *timer = new QTimer(qApp);
     auto *clock = new QElapsedTimer;
@@ -31,11 +33,18 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
             return;
         timer->stop();
         timer->deleteLater();
-        delete clock;
-        if (found)
-            action(modal);
+        if (!found)
+            return;
+        QPointer<QWidget> guard(modal);
+        action(modal);
+        // A check that failed inside the action left the window open: close
+        // it, so the code under test returns and the test can report.
+        if (guard && guard->isVisible() && QTest::currentTestFailed())
+            guard->close();
     });
+    QObject::connect(timer, &QObject::destroyed, [clock] { delete clock; });
     timer->start();
+    return timer;
 }
 
 // Closes the next modal window as its title-bar close box does.

@@ -1,0 +1,198 @@
+// Start-up: the nine windows made once, hidden, in their order, with the
+// creation handlers run as their windows are made; the shared state starts
+// empty; the program runs until its main window closes and exits with 0.
+
+#include "app/Readme.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "forms/Application.h"
+#include "scheme/Shema.h"
+#include "support/Modal.h"
+#include "test/Unit3.h"
+#include "walkthrough/Unit2.h"
+#include "walkthrough/Unit4.h"
+#include "walkthrough/Unit5.h"
+#include "walkthrough/Unit7.h"
+#include "walkthrough/ValueSignal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::vector<forms::Form *> inCreationOrder(const Program &p) {
+    return {p.Form1.get(), p.Inp.get(),  p.Table.get(), p.Value2.get(), p.Polar.get(),
+            p.Work.get(),  p.Test.get(), p.Shem.get(),  p.Help.get()};
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+
+    void writeHelpFile() {
+        QFile f(QStringLiteral("data001.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("help\r\n");
+    }
+
+private slots:
+    void initTestCase() {
+        forms::initialise(*qobject_cast<QApplication *>(qApp));
+        QVERIFY(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+
+    void windowsInOrderAndHidden() {
+        writeHelpFile();
+        Program p;
+        const auto forms = inCreationOrder(p);
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            QVERIFY(forms[i]);
+            QVERIFY(forms[i]->isHidden());
+            if (i > 0)
+                QVERIFY(forms[i - 1]->creationSerial() < forms[i]->creationSerial());
+        }
+        // The links a window uses to show another point at the windows made.
+        const WindowLinks &l = p.links;
+        QCOMPARE((std::vector<forms::Form *>{l.Form1, l.Inp, l.Table, l.Value2, l.Polar, l.Work, l.Test,
+                                             l.Shem, l.Help}),
+                 forms);
+        QVERIFY(p.Form1->isMainForm());
+        for (std::size_t i = 1; i < forms.size(); ++i)
+            QVERIFY(!forms[i]->isMainForm());
+    }
+
+    // The creation handlers of the value, scheme and help windows run in
+    // that order, each before the next window is made; no other window has one.
+    void creationHandlersInOrder() {
+        writeHelpFile();
+        Program p;
+        QCOMPARE(p.Form1->creationHandlerSerial(), -1);
+        QCOMPARE(p.Inp->creationHandlerSerial(), -1);
+        QCOMPARE(p.Table->creationHandlerSerial(), -1);
+        QCOMPARE(p.Polar->creationHandlerSerial(), -1);
+        QCOMPARE(p.Work->creationHandlerSerial(), -1);
+        QCOMPARE(p.Test->creationHandlerSerial(), -1);
+        QVERIFY(p.Value2->creationSerial() < p.Value2->creationHandlerSerial());
+        QVERIFY(p.Value2->creationHandlerSerial() < p.Polar->creationSerial());
+        QVERIFY(p.Shem->creationSerial() < p.Shem->creationHandlerSerial());
+        QVERIFY(p.Shem->creationHandlerSerial() < p.Help->creationSerial());
+        QVERIFY(p.Help->creationSerial() < p.Help->creationHandlerSerial());
+        QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("help")});
+    }
+
+    void sharedStateStartsEmpty() {
+        writeHelpFile();
+        Program p;
+        QVERIFY(p.state.codeCombination.isEmpty());
+        QVERIFY(!p.state.codeValid);
+        QCOMPARE(p.state.testScore, 0);
+        QCOMPARE(p.state.answeredCount, 0);
+        QVERIFY(!p.state.admitted);
+    }
+
+    void windowShells_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<QPoint>("fixedAt");
+        const int fixed = static_cast<int>(forms::Form::Placement::Fixed);
+        const int screen = static_cast<int>(forms::Form::Placement::ScreenCentre);
+        const int desktop = static_cast<int>(forms::Form::Placement::DesktopCentre);
+        QTest::newRow("Form1") << 0 << "Декодер" << QSize(640, 453) << fixed << QPoint(-1, -1);
+        QTest::newRow("Inp") << 1 << "Ввод комбинации" << QSize(335, 186) << desktop << QPoint();
+        QTest::newRow("Table") << 2 << "Таблица неравномерного квантования." << QSize(539, 273) << desktop
+                               << QPoint();
+        QTest::newRow("Value2") << 3 << "Определение величины отсчета" << QSize(545, 410) << desktop
+                                << QPoint();
+        QTest::newRow("Polar") << 4 << "Определение полярности отсчета" << QSize(495, 249) << desktop
+                               << QPoint();
+        QTest::newRow("Work") << 5 << "Декодер" << QSize(642, 454) << fixed << QPoint(-2, -2);
+        QTest::newRow("Test") << 6 << "Тестирование" << QSize(496, 410) << desktop << QPoint();
+        QTest::newRow("Shem") << 7 << "Структурная схема декодера ИКМ-30" << QSize(652, 459) << fixed
+                              << QPoint(-5, -4);
+        QTest::newRow("Help") << 8 << "Help" << QSize(546, 385) << screen << QPoint();
+    }
+
+    void windowShells() {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QSize, outer);
+        QFETCH(int, placement);
+        QFETCH(QPoint, fixedAt);
+        writeHelpFile();
+        Program p;
+        forms::Form *w = inCreationOrder(p)[static_cast<std::size_t>(index)];
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->outerSize(), outer);
+        QCOMPARE(static_cast<int>(w->placement()), placement);
+        if (w->placement() == forms::Form::Placement::Fixed)
+            QCOMPARE(w->pos(), fixedAt);
+        QVERIFY(!w->windowIcon().isNull());
+    }
+
+    // Without the help file one error box comes up while the windows are
+    // made, before the main window shows; the program then runs normally.
+    void missingHelpFileReportedOnce() {
+        QFile::remove(QStringLiteral("data001.txt"));
+        int boxes = 0;
+        bool mainShown = true;
+        testing::onNextModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            ++boxes;
+            QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
+            mainShown = false;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<TForm1 *>(top) && top->isVisible())
+                    mainShown = true;
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        Program p;
+        QCOMPARE(boxes, 1);
+        QVERIFY(!mainShown);
+        QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("Memo1")});
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void runEndsWhenTheMainWindowCloses_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Выход") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void runEndsWhenTheMainWindowCloses() {
+        QFETCH(bool, closeBox);
+        writeHelpFile();
+        const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        Program p;
+        bool wasShown = false;
+        QTimer::singleShot(0, [&] {
+            wasShown = p.Form1->isVisible();
+            if (closeBox)
+                p.Form1->close();
+            else
+                QTest::mouseClick(p.Form1->ExitButton, Qt::LeftButton);
+        });
+        QCOMPARE(p.run(), 0);
+        QVERIFY(wasShown);
+        // Nothing is written.
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
