@@ -1,5 +1,7 @@
 #include "forms/Controls.h"
 
+#include "forms/Form.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -70,7 +72,8 @@ public:
         if (event->type() == QEvent::MouseButtonPress && !m_dragging) {
             auto *target = qobject_cast<QWidget *>(watched);
             auto *me = static_cast<QMouseEvent *>(event);
-            if (target && me->button() == Qt::LeftButton && startsDrag(target)) {
+            if (target && me->button() == Qt::LeftButton && isFirstReceiver(target, me) &&
+                startsDrag(target)) {
                 m_dragging = true;
                 QApplication::setOverrideCursor(Qt::ForbiddenCursor);
                 return true;
@@ -85,10 +88,20 @@ public:
     }
 
 private:
-    // The press falls on the widget's bare background, or anywhere on it
-    // while it is disabled (its controls then take no press themselves).
+    // A press that a control ignores travels on to its parents; it is still
+    // a press on that control (a label, a picture), not on the background.
+    static bool isFirstReceiver(QWidget *target, const QMouseEvent *event) {
+        QWidget *window = target->window();
+        QWidget *under = window->childAt(window->mapFromGlobal(event->globalPosition().toPoint()));
+        return target == (under ? under : window);
+    }
+    // The press falls on the widget's bare background (a form's client
+    // area), or anywhere on it while it is disabled (its controls then take
+    // no press themselves).
     bool startsDrag(QWidget *target) const {
         if (target == m_widget)
+            return true;
+        if (const auto *form = qobject_cast<const Form *>(m_widget); form && target == form->client())
             return true;
         return !m_widget->isEnabled() && m_widget->isAncestorOf(target);
     }
@@ -298,8 +311,9 @@ Button::Button(QWidget *parent, int left, int top, int width, int height, const 
 }
 
 void Button::keyPressEvent(QKeyEvent *event) {
+    // The Enter key of the keypad comes with the keypad modifier.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }
@@ -322,6 +336,23 @@ void RadioButton::setChecked(bool checked) {
     setAutoExclusive(false);
     QRadioButton::setChecked(false);
     setAutoExclusive(true);
+}
+
+void RadioButton::keyPressEvent(QKeyEvent *event) {
+    QRadioButton::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return;
+    }
+    // Qt moves the choice along only from a chosen option.
+    auto *next = qobject_cast<RadioButton *>(QApplication::focusWidget());
+    if (next && next != this && next->parentWidget() == parentWidget() && !next->isChecked())
+        next->click();
 }
 
 // --- Bevel ----------------------------------------------------------------
@@ -378,10 +409,18 @@ Memo::Memo(QWidget *parent, int left, int top, int width, int height) : QPlainTe
 void Memo::addLine(const QString &line) {
     // appendPlainText() on an empty document fills its single empty block,
     // so an empty first line would vanish: count lines ourselves.
-    if (m_lines == 0)
+    if (m_lines == 0) {
         setPlainText(line);
-    else
+    } else if (document()->isEmpty()) {
+        // Only empty lines so far: the document still counts as empty, and
+        // appendPlainText() would write into the last of them.
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(line);
+    } else {
         appendPlainText(line);
+    }
     ++m_lines;
 }
 

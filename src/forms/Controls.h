@@ -135,6 +135,11 @@ public:
     RadioButton(QWidget *parent, int left, int top, int width, int height, const QString &caption);
     // Also unchecks a checked button, which Qt's exclusive buttons refuse.
     void setChecked(bool checked);
+
+protected:
+    // The arrow keys move to the next option of the group and choose it,
+    // whether or not an option was chosen before.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A lowered or raised box drawn around a group of controls.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +23,9 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(star
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The outer size is the designer's, however small: the scroll area's
+    // minimum size must not enlarge the window.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -116,6 +120,9 @@ void Form::showModal() {
         return;
     placeOnFirstShowing();
     setWindowModality(Qt::ApplicationModal);
+    // The window that called us gets the keyboard back when we close, as a
+    // window manager gives it back to a dialog's owner.
+    const QPointer<QWidget> caller = QApplication::activeWindow();
     QEventLoop loop;
     m_loop = &loop;
     show();
@@ -128,6 +135,8 @@ void Form::showModal() {
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    if (caller && caller != this && caller->isVisible())
+        caller->activateWindow();
 }
 
 void Form::showAsMain() {

@@ -3,6 +3,7 @@
 #include "forms/Controls.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -155,6 +156,27 @@ void PanelAwareStyle::drawComplexControl(ComplexControl control, const QStyleOpt
                                          QPainter *painter, const QWidget *widget) const {
     const EnabledLook look(option, widget);
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void PanelAwareStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
+                                   bool enabled, const QString &text, QPalette::ColorRole textRole) const {
+    if (enabled || textRole == QPalette::NoRole) {
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        return;
+    }
+    // Labels draw their text without naming the widget; the painter's device
+    // is the widget being drawn.
+    const auto *widget = dynamic_cast<const QWidget *>(painter->device());
+    QPalette look = pal;
+    if (keepsEnabledLook(widget)) {
+        look.setCurrentColorGroup(QPalette::Active);
+        enabled = true;
+    } else {
+        // Text colours are set for every colour group (so that a disabled
+        // panel keeps them); a control disabled by itself still greys.
+        look.setBrush(QPalette::Disabled, textRole, QApplication::palette().brush(QPalette::Disabled, textRole));
+    }
+    QProxyStyle::drawItemText(painter, rect, flags, look, enabled, text, textRole);
 }
 
 } // namespace forms

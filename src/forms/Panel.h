@@ -39,7 +39,8 @@ private:
 bool keepsEnabledLook(const QWidget *widget);
 
 // The application style: draws the controls of a disabled panel with their
-// enabled look; everything else as the base style does.
+// enabled look, and the text of other disabled controls grey; everything
+// else as the base style does.
 class PanelAwareStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -51,6 +52,10 @@ public:
                      const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    // Text of a disabled control is grey whatever colour its font has, as on
+    // the classic desktop; text on a disabled panel keeps its colour.
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 };
 
 } // namespace forms

@@ -20,6 +20,7 @@ public:
     int interval() const { return m_timer.interval(); }
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_timer.isActive(); }
+    Qt::TimerType timerType() const { return m_timer.timerType(); }
 
     std::function<void()> onTimer;
 

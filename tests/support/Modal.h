@@ -29,7 +29,11 @@ inline QPointer<QTimer> onNextModal(std::function<void(QWidget *)> action, int t
     QObject::connect(timer, &QTimer::timeout, qApp, [=] {
         QWidget *modal = QApplication::activeModalWidget();
         const bool found = modal && modal != previous && modal->isVisible();
-        if (!found && clock->elapsed() < timeoutMs)
+        // The user acts once the window is active and holds the keyboard
+        // focus, as a real window is before anyone can click it; a platform
+        // that never activates it gets a moment's grace.
+        const bool ready = found && (modal->isActiveWindow() || clock->elapsed() >= 500);
+        if (!ready && clock->elapsed() < timeoutMs)
             return;
         timer->stop();
         timer->deleteLater();

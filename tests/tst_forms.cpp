@@ -1,0 +1,1591 @@
+#include "forms/Application.h"
+#include "forms/Controls.h"
+#include "forms/Fonts.h"
+#include "forms/Form.h"
+#include "forms/Panel.h"
+#include "forms/Timer.h"
+
+#include "support/Modal.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <functional>
+#include <memory>
+
+using forms::Form;
+
+namespace {
+
+// Two screens side by side, so that centring on the screen and centring on
+// the whole desktop put a window in different places. Only the offscreen
+// platform takes such a description, and only before the application exists.
+const bool twoScreens = [] {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return false;
+    static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/tst_forms-screens-XXXXXX.json"));
+    if (!config.open())
+        return false;
+    config.write(R"({"screens": [
+        {"name": "primary", "x": 0, "y": 0, "width": 800, "height": 600,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "second", "x": 800, "y": 0, "width": 1024, "height": 768,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    return true;
+}();
+
+// Hides every modal window still open after a while, so that a fault fails
+// the test instead of hanging the suite.
+class Watchdog {
+public:
+    explicit Watchdog(int timeoutMs = 10000) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_fired = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->isModal())
+                    w->hide();
+        });
+        m_timer.start(timeoutMs);
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    QTimer m_timer;
+    bool m_fired = false;
+};
+
+// Shows the form modally, runs `inside` within its modal loop and then
+// closes the form, unless `inside` did. False if the watchdog had to end it.
+bool showModalAnd(Form &form, const std::function<void()> &inside = {}) {
+    testing::onNextModal([&form, inside](QWidget *) {
+        if (inside)
+            inside();
+        if (form.isVisible())
+            form.close();
+    });
+    const Watchdog dog;
+    form.showModal();
+    return !dog.fired();
+}
+
+// Shows a form without a modal loop and waits until it has the keyboard.
+bool showActive(Form &form) {
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+QImage grabImage(QWidget *widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb rgb(const QColor &color) {
+    return color.rgb() | 0xff000000u;
+}
+
+int countPixels(const QImage &image, const std::function<bool(QRgb)> &match) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (match(image.pixel(x, y)))
+                ++n;
+    return n;
+}
+
+QPoint centreOf(const QWidget *w) {
+    return w->rect().center();
+}
+
+// The controls the stacking test creates, by name.
+QWidget *makeControl(const QString &kind, QWidget *parent, const QRect &r) {
+    if (kind == QLatin1String("label")) {
+        auto *label = new forms::Label(parent, r.x(), r.y(), QStringLiteral("label"), false);
+        label->resize(r.size());
+        return label;
+    }
+    if (kind == QLatin1String("button"))
+        return new forms::Button(parent, r.x(), r.y(), r.width(), r.height(), QStringLiteral("button"));
+    if (kind == QLatin1String("radio"))
+        return new forms::RadioButton(parent, r.x(), r.y(), r.width(), r.height(), QStringLiteral("radio"));
+    if (kind == QLatin1String("panel"))
+        return new forms::Panel(parent, r.x(), r.y(), r.width(), r.height());
+    if (kind == QLatin1String("edit"))
+        return new forms::Edit(parent, r.x(), r.y(), r.width(), r.height());
+    if (kind == QLatin1String("memo"))
+        return new forms::Memo(parent, r.x(), r.y(), r.width(), r.height());
+    if (kind == QLatin1String("static"))
+        return new forms::StaticText(parent, r.x(), r.y(), r.width(), r.height(), QStringLiteral("static"));
+    if (kind == QLatin1String("image"))
+        return new forms::Image(parent, r.x(), r.y(), r.width(), r.height());
+    if (kind == QLatin1String("shape"))
+        return new forms::Shape(parent, r.x(), r.y(), r.width(), r.height());
+    if (kind == QLatin1String("bevel"))
+        return new forms::Bevel(parent, r.x(), r.y(), r.width(), r.height());
+    return nullptr;
+}
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    // Form
+    void outerSize_data();
+    void outerSize();
+    void placement_data();
+    void placement();
+    void showModalReturnsWhenClosed_data();
+    void showModalReturnsWhenClosed();
+    void minimisingKeepsModalShowing();
+    void activationPrecedesQueuedInput_data();
+    void activationPrecedesQueuedInput();
+    void nestedModalDoesNotReactivate();
+    void showModalWhileShowingReturnsAtOnce();
+    void activationThatClosesEndsShowing();
+    void modalFormBlocksOtherWindows();
+    void closing_data();
+    void closing();
+
+    // Creation and errors
+    void creationRunsOnce();
+    void creationErrorShowsErrorDisplay();
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorText_data();
+    void errorText();
+    void readFile_data();
+    void readFile();
+
+    // Scrolling and anchoring
+    void autoScroll_data();
+    void autoScroll();
+    void focusScrollsIntoView();
+    void anchoredControlFollowsForm_data();
+    void anchoredControlFollowsForm();
+
+    // Controls
+    void labelSizesToText_data();
+    void labelSizesToText();
+    void labelFollowsFont_data();
+    void labelFollowsFont();
+    void labelBackground_data();
+    void labelBackground();
+    void labelClicked_data();
+    void labelClicked();
+    void buttonCaptionColour();
+    void tooltip_data();
+    void tooltip();
+    void keyClicksFocusedButton_data();
+    void keyClicksFocusedButton();
+    void stacking_data();
+    void stacking();
+    void radioButtonsGroupedByParent();
+    void radioButtonUnchecks();
+    void disabledPanelBlocksInput();
+    void disabledPanelIsNotGreyed();
+    void selfDisabledChildIsGreyed_data();
+    void selfDisabledChildIsGreyed();
+    void panelCaptionIsAccessible();
+    void editHasNoLengthLimit();
+    void memoAddLine_data();
+    void memoAddLine();
+    void memoSetLines_data();
+    void memoSetLines();
+    void memoIsReadOnlyButSelectable();
+    void shapePainting_data();
+    void shapePainting();
+    void shapeDottedOutline();
+    void imagePainting_data();
+    void imagePainting();
+
+    // Timer, drag, accessibility
+    void timerFire();
+    void timerTicksWhileHiddenAndDuringModal();
+    void autoDrag_data();
+    void autoDrag();
+    void accessibleLabel();
+    void accessibleButton();
+};
+
+void TestForms::initTestCase() {
+    forms::initialise(*qobject_cast<QApplication *>(qApp));
+}
+
+void TestForms::cleanup() {
+    QToolTip::hideText();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+// --- Form -------------------------------------------------------------------
+
+void TestForms::outerSize_data() {
+    QTest::addColumn<QSize>("outer");
+    QTest::newRow("help window") << QSize(546, 385);
+    QTest::newRow("value window") << QSize(335, 186);
+    QTest::newRow("smaller than the scroll bars") << QSize(90, 60);
+}
+
+void TestForms::outerSize() {
+    QFETCH(QSize, outer);
+    Form form;
+    form.setOuterSize(outer.width(), outer.height());
+    const QSize client = outer - QSize(Form::FrameWidth, Form::FrameHeight);
+    QCOMPARE(QSize(Form::FrameWidth, Form::FrameHeight), QSize(8, 27));
+    QCOMPARE(form.designClientSize(), client);
+    QCOMPARE(form.size(), client);
+    QCOMPARE(form.outerSize(), outer);
+    // Showing must not let Qt's layout change the size.
+    QVERIFY(showModalAnd(form, [&] {
+        QCOMPARE(form.size(), client);
+        QCOMPARE(form.outerSize(), outer);
+        QCOMPARE(form.scrollArea()->viewport()->size(), client);
+    }));
+    QCOMPARE(form.outerSize(), outer);
+}
+
+void TestForms::placement_data() {
+    QTest::addColumn<Form::Placement>("placement");
+    QTest::addColumn<QPoint>("fixedPosition");
+    QTest::newRow("fixed") << Form::Placement::Fixed << QPoint(120, 75);
+    QTest::newRow("screen centre") << Form::Placement::ScreenCentre << QPoint();
+    QTest::newRow("desktop centre") << Form::Placement::DesktopCentre << QPoint();
+}
+
+void TestForms::placement() {
+    QFETCH(Form::Placement, placement);
+    QFETCH(QPoint, fixedPosition);
+    const QSize outer(335, 186);
+    Form form;
+    form.setOuterSize(outer.width(), outer.height());
+    if (placement == Form::Placement::Fixed)
+        form.setFixedPosition(fixedPosition.x(), fixedPosition.y());
+    else
+        form.setCentred(placement);
+    QCOMPARE(form.placement(), placement);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (twoScreens)
+        QVERIFY(screen->geometry() != screen->virtualGeometry());
+    const QRect area =
+        placement == Form::Placement::DesktopCentre ? screen->virtualGeometry() : screen->geometry();
+    const QPoint expected = placement == Form::Placement::Fixed
+                                ? fixedPosition
+                                : area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                          (area.height() - outer.height()) / 2);
+
+    // The first showing places the form; the user then moves it.
+    const QPoint moved(30, 40);
+    QVERIFY(showModalAnd(form, [&] {
+        QCOMPARE(form.pos(), expected);
+        form.move(moved);
+        QTRY_COMPARE(form.pos(), moved);
+    }));
+    // Later showings keep the place the form had when it was hidden.
+    QVERIFY(showModalAnd(form, [&] { QCOMPARE(form.pos(), moved); }));
+    QCOMPARE(form.pos(), moved);
+}
+
+void TestForms::showModalReturnsWhenClosed_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("close box") << true;
+    QTest::newRow("hide") << false;
+}
+
+void TestForms::showModalReturnsWhenClosed() {
+    QFETCH(bool, byCloseBox);
+    Form form;
+    form.setOuterSize(300, 200);
+    int activations = 0;
+    bool visibleOnActivation = false;
+    bool modalOnActivation = false;
+    form.onActivate = [&] {
+        ++activations;
+        visibleOnActivation = form.isVisible();
+        modalOnActivation = QApplication::activeModalWidget() == &form;
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        bool returned = false;
+        testing::onNextModal([&](QWidget *modal) {
+            QCOMPARE(modal, &form);
+            QVERIFY(form.isShowingModally());
+            // Let the loop run a while: nothing but closing ends it.
+            QTest::qWait(20);
+            QVERIFY(!returned);
+            QVERIFY(form.isVisible());
+            if (byCloseBox)
+                form.close();
+            else
+                form.hide();
+        });
+        const Watchdog dog;
+        form.showModal();
+        returned = true;
+        QVERIFY(!dog.fired());
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.isShowingModally());
+        QCOMPARE(activations, showing);
+        QCOMPARE(form.activationCount(), showing);
+        QVERIFY(visibleOnActivation);
+        QVERIFY(modalOnActivation);
+    }
+}
+
+void TestForms::minimisingKeepsModalShowing() {
+    Form form;
+    form.setOuterSize(300, 200);
+    bool stillShowing = false;
+    QVERIFY(showModalAnd(form, [&] {
+        form.setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        stillShowing = form.isShowingModally();
+        form.setWindowState(Qt::WindowNoState);
+    }));
+    QVERIFY(stillShowing);
+    QCOMPARE(form.activationCount(), 1);
+}
+
+void TestForms::activationPrecedesQueuedInput_data() {
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("click") << true;
+    QTest::newRow("key") << false;
+}
+
+void TestForms::activationPrecedesQueuedInput() {
+    QFETCH(bool, mouse);
+    Form form;
+    form.setOuterSize(300, 200);
+    auto *button = new forms::Button(form.client(), 10, 10, 75, 25, QStringLiteral("OK"));
+    auto *edit = new forms::Edit(form.client(), 10, 50, 100, 21);
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    // Input already queued when the showing starts.
+    if (mouse) {
+        const QPointF at = centreOf(button);
+        QCoreApplication::postEvent(button,
+                                    new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    } else {
+        QCoreApplication::postEvent(
+            edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    }
+
+    int inputSeenByActivation = -1;
+    form.onActivate = [&] {
+        inputSeenByActivation = mouse ? int(clicks.count()) : int(edit->text().size());
+    };
+    QVERIFY(showModalAnd(form, [&] {
+        if (mouse)
+            QTRY_COMPARE(clicks.count(), 1);
+        else
+            QTRY_COMPARE(edit->text(), QStringLiteral("a"));
+    }));
+    QCOMPARE(inputSeenByActivation, 0);
+}
+
+void TestForms::nestedModalDoesNotReactivate() {
+    Form outer;
+    Form inner;
+    outer.setOuterSize(300, 200);
+    inner.setOuterSize(200, 100);
+    inner.setFixedPosition(50, 50);
+    int outerActivations = 0;
+    int innerActivations = 0;
+    inner.onActivate = [&] {
+        ++innerActivations;
+    };
+    outer.onActivate = [&] {
+        ++outerActivations;
+        // Closing the inner form gives the outer one the focus again; let
+        // its loop run a few rounds before closing it.
+        testing::closeNextModal();
+        inner.showModal();
+        QTimer::singleShot(0, &outer, [&] { QTimer::singleShot(30, &outer, [&] { outer.close(); }); });
+    };
+    const Watchdog dog;
+    outer.showModal();
+    QVERIFY(!dog.fired());
+    QCOMPARE(outerActivations, 1);
+    QCOMPARE(outer.activationCount(), 1);
+    QCOMPARE(innerActivations, 1);
+    QVERIFY(!inner.isVisible());
+}
+
+void TestForms::showModalWhileShowingReturnsAtOnce() {
+    Form form;
+    form.setOuterSize(300, 200);
+    bool secondCallReturned = false;
+    QVERIFY(showModalAnd(form, [&] {
+        form.showModal();
+        secondCallReturned = true;
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isShowingModally());
+    }));
+    QVERIFY(secondCallReturned);
+    QCOMPARE(form.activationCount(), 1);
+}
+
+void TestForms::activationThatClosesEndsShowing() {
+    Form form;
+    form.setOuterSize(300, 200);
+    form.onActivate = [&] {
+        form.close();
+    };
+    const Watchdog dog(3000);
+    form.showModal();
+    QVERIFY(!dog.fired());
+    QVERIFY(!form.isVisible());
+    QVERIFY(!form.isShowingModally());
+    // The form can be shown again afterwards.
+    form.onActivate = {};
+    QVERIFY(showModalAnd(form));
+    QCOMPARE(form.activationCount(), 2);
+}
+
+void TestForms::modalFormBlocksOtherWindows() {
+    Form other;
+    other.setOuterSize(300, 200);
+    other.setFixedPosition(400, 0);
+    auto *button = new forms::Button(other.client(), 10, 10, 75, 25, QStringLiteral("Other"));
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    Form modal;
+    modal.setOuterSize(200, 100);
+    modal.setFixedPosition(0, 0);
+    QVERIFY(showModalAnd(modal, [&] {
+        QTest::mouseClick(button, Qt::LeftButton, {}, centreOf(button));
+        QTest::keyClick(other.windowHandle(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+    }));
+    QCOMPARE(clicks.count(), 0);
+    // Once the modal form has closed, the same click gets through.
+    QTest::mouseClick(button, Qt::LeftButton, {}, centreOf(button));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestForms::closing_data() {
+    QTest::addColumn<bool>("mainForm");
+    QTest::newRow("main form") << true;
+    QTest::newRow("other form") << false;
+}
+
+void TestForms::closing() {
+    QFETCH(bool, mainForm);
+    QPointer<Form> form = new Form;
+    form->setOuterSize(300, 200);
+    form->setMainForm(mainForm);
+    QCOMPARE(form->isMainForm(), mainForm);
+    auto *edit = new forms::Edit(form->client(), 10, 10, 100, 21);
+    auto *radio = new forms::RadioButton(form->client(), 10, 40, 100, 17, QStringLiteral("Radio"));
+    QSignalSpy closed(form.data(), &Form::mainFormClosed);
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+    edit->setText(QStringLiteral("kept"));
+    form->close();
+    QVERIFY(form);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(closed.count(), mainForm ? 1 : 0);
+
+    if (!mainForm) {
+        // Closing only hides: the next showing finds the controls as they were.
+        QVERIFY(showModalAnd(*form, [&] {
+            QCOMPARE(edit->text(), QStringLiteral("kept"));
+            QVERIFY(radio->isChecked());
+        }));
+        QVERIFY(form);
+        QCOMPARE(closed.count(), 0);
+    }
+    delete form;
+}
+
+// --- Creation and errors -----------------------------------------------------
+
+void TestForms::creationRunsOnce() {
+    Form form;
+    form.setOuterSize(400, 300);
+    QCOMPARE(form.creationHandlerSerial(), -1);
+    int runs = 0;
+    form.onCreate = [&] {
+        ++runs;
+    };
+    form.runCreation();
+    form.runCreation();
+    QCOMPARE(runs, 1);
+    QVERIFY(form.creationHandlerSerial() > form.creationSerial());
+    // A form made later comes later in the start-up sequence.
+    const Form later;
+    QVERIFY(later.creationSerial() > form.creationHandlerSerial());
+}
+
+void TestForms::creationErrorShowsErrorDisplay() {
+    Form form;
+    form.setOuterSize(400, 300);
+    bool afterThrow = false;
+    form.onCreate = [&] {
+        throw forms::Error(QStringLiteral("Cannot open file data001.txt"));
+        afterThrow = true;
+    };
+    int boxes = 0;
+    testing::onNextModal([&](QWidget *modal) {
+        ++boxes;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        const auto close = qScopeGuard([modal] { modal->close(); });
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButton(box->buttons().constFirst()), QMessageBox::Ok);
+        QCOMPARE(box->windowTitle(), forms::applicationTitle());
+        QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
+        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+    });
+    const Watchdog dog;
+    form.runCreation();
+    // After OK the program goes on.
+    QVERIFY(!dog.fired());
+    QCOMPARE(boxes, 1);
+    QVERIFY(!afterThrow);
+    QVERIFY(form.creationHandlerSerial() >= 0);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(forms::applicationTitle(), QStringLiteral("tst_forms"));
+}
+
+void TestForms::applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/ikm30-decoder"
+                           << "ikm30-decoder";
+    QTest::newRow("upper case") << "/opt/PROJECT1.exe"
+                                << "Project1";
+    QTest::newRow("first letter kept") << "/opt/project1.exe"
+                                       << "project1";
+    QTest::newRow("several dots") << "/a/b.C.exe"
+                                  << "b.c";
+    QTest::newRow("dotted folder") << "/opt/Some.Dir/DECODER"
+                                   << "Decoder";
+    QTest::newRow("cyrillic") << "/home/student/ДЕКОДЕР.exe"
+                              << "Декодер";
+    QTest::newRow("bare name") << "IKM30"
+                               << "Ikm30";
+}
+
+void TestForms::applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(forms::applicationTitle(path), title);
+}
+
+void TestForms::errorText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no stop") << "Cannot open file x"
+                             << "Cannot open file x.";
+    QTest::newRow("has stop") << "Cannot open file x."
+                              << "Cannot open file x.";
+    QTest::newRow("ends with a name") << "Cannot open file data001.txt"
+                                      << "Cannot open file data001.txt.";
+    QTest::newRow("cyrillic") << QStringLiteral("Нет файла") << QStringLiteral("Нет файла.");
+}
+
+void TestForms::errorText() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(forms::errorText(message), text);
+}
+
+void TestForms::readFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("file") << "data.txt" << true;
+    QTest::newRow("missing") << "missing.txt" << false;
+    QTest::newRow("directory") << "folder" << false;
+}
+
+void TestForms::readFile() {
+    QFETCH(QString, name);
+    QFETCH(bool, readable);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        QFile file(dir.filePath(QStringLiteral("data.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("line 1\r\nline 2\r\n");
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = dir.filePath(name);
+    try {
+        const QByteArray data = forms::readFile(path);
+        QVERIFY(readable);
+        QCOMPARE(data, QByteArray("line 1\r\nline 2\r\n"));
+    } catch (const forms::Error &e) {
+        QVERIFY(!readable);
+        QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
+    }
+}
+
+// --- Scrolling and anchoring ----------------------------------------------------
+
+void TestForms::autoScroll_data() {
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<bool>("placeAfterShowing");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("horizontal");
+    // The client area is 292 x 173.
+    QTest::newRow("fits") << QRect(10, 10, 75, 25) << false << false << false << false;
+    QTest::newRow("fits exactly") << QRect(217, 148, 75, 25) << false << false << false << false;
+    QTest::newRow("below") << QRect(10, 250, 75, 25) << false << false << true << false;
+    QTest::newRow("one pixel below") << QRect(10, 149, 75, 25) << false << false << true << false;
+    QTest::newRow("right") << QRect(400, 10, 75, 25) << false << false << false << true;
+    QTest::newRow("moved below while shown") << QRect(10, 250, 75, 25) << true << false << true << false;
+    QTest::newRow("hidden below") << QRect(10, 250, 75, 25) << false << true << false << false;
+}
+
+void TestForms::autoScroll() {
+    QFETCH(QRect, control);
+    QFETCH(bool, placeAfterShowing);
+    QFETCH(bool, hidden);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    Form form;
+    form.setOuterSize(300, 200);
+    new forms::Label(form.client(), 5, 5, QStringLiteral("Label"));
+    auto *button = new forms::Button(form.client(), 10, 10, control.width(), control.height(), "Far");
+    if (!placeAfterShowing)
+        button->move(control.topLeft());
+    if (hidden)
+        button->hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (placeAfterShowing)
+        button->move(control.topLeft());
+
+    QScrollArea *scroll = form.scrollArea();
+    QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), vertical);
+    QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), horizontal);
+    const QSize viewport = scroll->viewport()->size();
+    // The content reaches exactly to the far control's edge.
+    QCOMPARE(form.client()->height(), vertical ? control.bottom() + 1 : viewport.height());
+    QCOMPARE(form.client()->width(), horizontal ? control.right() + 1 : viewport.width());
+    if (vertical) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCOMPARE(button->mapTo(scroll->viewport(), QPoint(0, button->height())).y(), viewport.height());
+    }
+}
+
+void TestForms::focusScrollsIntoView() {
+    Form form;
+    form.setOuterSize(300, 200);
+    auto *top = new forms::Button(form.client(), 10, 10, 75, 25, QStringLiteral("Top"));
+    auto *bottom = new forms::Button(form.client(), 10, 500, 75, 25, QStringLiteral("Bottom"));
+    QVERIFY(showActive(form));
+    top->setFocus();
+    QScrollBar *bar = form.scrollArea()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+
+    const auto inView = [&](QWidget *w) {
+        const QRect r(w->mapTo(form.scrollArea()->viewport(), QPoint()), w->size());
+        return form.scrollArea()->viewport()->rect().contains(r);
+    };
+    QVERIFY(!inView(bottom));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), bottom);
+    QVERIFY(bar->value() > 0);
+    QVERIFY(inView(bottom));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), top);
+    QVERIFY(inView(top));
+    QVERIFY(!inView(bottom));
+}
+
+void TestForms::anchoredControlFollowsForm_data() {
+    QTest::addColumn<QSize>("newSize");
+    QTest::newRow("larger") << QSize(500, 400);
+    QTest::newRow("smaller") << QSize(150, 60);
+    QTest::newRow("smaller than the margins") << QSize(15, 15);
+}
+
+void TestForms::anchoredControlFollowsForm() {
+    QFETCH(QSize, newSize);
+    Form form;
+    form.setOuterSize(300, 200); // client 292 x 173
+    auto *image = new forms::Image(form.client(), 10, 12, 262, 141);
+    forms::anchorToAllSides(image);
+    new forms::Button(form.client(), 5, 5, 20, 20, QStringLiteral("B"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(image->geometry(), QRect(10, 12, 262, 141));
+
+    form.resize(newSize);
+    const int width = qMax(0, newSize.width() - 30);
+    const int height = qMax(0, newSize.height() - 32);
+    QTRY_COMPARE(image->size(), QSize(width, height));
+    QCOMPARE(image->pos(), QPoint(10, 12));
+    QVERIFY(!form.scrollArea()->verticalScrollBar()->isVisible());
+    QVERIFY(!form.scrollArea()->horizontalScrollBar()->isVisible());
+
+    form.resize(form.designClientSize());
+    QTRY_COMPARE(image->geometry(), QRect(10, 12, 262, 141));
+}
+
+// --- Controls -------------------------------------------------------------------
+
+void TestForms::labelSizesToText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("word") << "Label1";
+    QTest::newRow("leading spaces") << "   x";
+    QTest::newRow("trailing spaces") << "x   ";
+    QTest::newRow("doubled spaces") << "a  b   c";
+    QTest::newRow("only spaces") << "    ";
+    QTest::newRow("empty") << "";
+    QTest::newRow("ampersand") << "a&b";
+    QTest::newRow("cyrillic") << QStringLiteral("Импульс  АИМ-2");
+}
+
+void TestForms::labelSizesToText() {
+    QFETCH(QString, text);
+    Form form;
+    form.setOuterSize(400, 200);
+    form.setColor(forms::colors::White);
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13);
+    const QFontMetrics fm(font);
+    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
+    const QSize expected(fm.horizontalAdvance(measured), fm.height());
+
+    auto *made = new forms::Label(form.client(), 10, 10, text);
+    made->setFont(font);
+    auto *changed = new forms::Label(form.client(), 10, 50, QStringLiteral("A much longer text than that"));
+    changed->setFont(font);
+    changed->setText(text);
+    for (forms::Label *label : {made, changed}) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->size(), expected);
+    }
+
+    // Leading spaces are drawn as spaces: the first ink lies after them.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage image = grabImage(made);
+    int firstInk = -1;
+    for (int x = 0; x < image.width() && firstInk < 0; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                firstInk = x;
+                break;
+            }
+    if (text.trimmed().isEmpty()) {
+        QCOMPARE(firstInk, -1);
+    } else {
+        const qsizetype leading = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        QVERIFY(firstInk >= fm.horizontalAdvance(text.left(leading)));
+    }
+}
+
+void TestForms::labelFollowsFont_data() {
+    QTest::addColumn<bool>("throughParent");
+    QTest::newRow("own font") << false;
+    QTest::newRow("parent's font") << true;
+}
+
+void TestForms::labelFollowsFont() {
+    QFETCH(bool, throughParent);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 0, 0, 300, 100);
+    auto *label = new forms::Label(panel, 10, 10, QStringLiteral("Сегмент 5"));
+    QCOMPARE(label->size(), label->textSize());
+    const QFont larger = forms::classicFont(QStringLiteral("Arial"), 16, forms::Bold | forms::Italic);
+    if (throughParent)
+        panel->setFont(larger);
+    else
+        label->setFont(larger);
+    const QFontMetrics fm(larger);
+    QCOMPARE(label->size(), QSize(fm.horizontalAdvance(QStringLiteral("Сегмент 5")), fm.height()));
+
+    // A label of fixed size keeps it.
+    auto *fixed = new forms::Label(panel, 10, 40, QStringLiteral("x"), false);
+    fixed->resize(50, 30);
+    fixed->setFont(forms::classicFont(QStringLiteral("Arial"), 19));
+    fixed->setText(QStringLiteral("a longer text"));
+    QCOMPARE(fixed->size(), QSize(50, 30));
+}
+
+void TestForms::labelBackground_data() {
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QColor>("ownColour");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("opaque") << false << QColor() << QColor(forms::colors::Yellow);
+    QTest::newRow("own colour") << false << QColor(forms::colors::Lime) << QColor(forms::colors::Lime);
+    QTest::newRow("transparent") << true << QColor() << QColor(forms::colors::Red);
+}
+
+void TestForms::labelBackground() {
+    QFETCH(bool, transparent);
+    QFETCH(QColor, ownColour);
+    QFETCH(QColor, expected);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 10, 10, 200, 100);
+    panel->setBevel(forms::Panel::BevelStyle::None);
+    panel->setColor(forms::colors::Yellow);
+    auto *beneath = new forms::Shape(panel, 20, 20, 100, 40);
+    beneath->setFill(forms::colors::Red);
+    beneath->setOutline(forms::colors::Red);
+    // Spaces only, so that every pixel of the label is background.
+    auto *label = new forms::Label(panel, 30, 25, QStringLiteral("        "));
+    if (ownColour.isValid())
+        label->setColor(ownColour);
+    label->setTransparent(transparent);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QImage image = grabImage(panel);
+    const QRect area = label->geometry();
+    QVERIFY(area.width() > 10);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            QCOMPARE(image.pixel(x, y), rgb(expected));
+    QCOMPARE(image.pixel(area.left() - 1, area.top()), rgb(forms::colors::Red));
+}
+
+void TestForms::labelClicked_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("click") << "click" << 1;
+    QTest::newRow("press and drag off") << "drag off" << 0;
+    QTest::newRow("right click") << "right" << 0;
+}
+
+void TestForms::labelClicked() {
+    QFETCH(QString, gesture);
+    QFETCH(int, clicks);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *label = new forms::Label(form.client(), 20, 20, QStringLiteral("Нажмите здесь"));
+    QSignalSpy spy(label, &forms::Label::clicked);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPoint inside = centreOf(label);
+    if (gesture == QLatin1String("click")) {
+        QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+    } else if (gesture == QLatin1String("right")) {
+        QTest::mouseClick(label, Qt::RightButton, {}, inside);
+    } else {
+        const QPoint outside(label->width() + 30, label->height() + 30);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QTest::mouseMove(label, outside);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, outside);
+    }
+    QCOMPARE(spy.count(), clicks);
+}
+
+void TestForms::buttonCaptionColour() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *plain = new forms::Button(form.client(), 10, 10, 100, 30, QStringLiteral("ЖЖЖЖЖ"));
+    auto *coloured = new forms::Button(form.client(), 10, 50, 100, 30, QStringLiteral("ЖЖЖЖЖ"));
+    coloured->setCaptionColor(forms::colors::Red);
+    coloured->setFont(forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold));
+    plain->setFont(coloured->font());
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        QCOMPARE(coloured->palette().color(group, QPalette::ButtonText), forms::colors::Red);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const auto reddish = [](QRgb p) {
+        return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+    };
+    QVERIFY(countPixels(grabImage(coloured), reddish) > 20);
+    QCOMPARE(countPixels(grabImage(plain), reddish), 0);
+}
+
+void TestForms::tooltip_data() {
+    QTest::addColumn<bool>("buttonEnabled");
+    QTest::addColumn<bool>("panelEnabled");
+    QTest::newRow("enabled") << true << true;
+    QTest::newRow("disabled") << false << true;
+    QTest::newRow("on a disabled panel") << true << false;
+}
+
+void TestForms::tooltip() {
+    QFETCH(bool, buttonEnabled);
+    QFETCH(bool, panelEnabled);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 10, 10, 200, 100);
+    auto *button = new forms::Button(panel, 10, 10, 100, 30, QStringLiteral("Далее"));
+    const QString tip = QStringLiteral("Подсказка: ") + QString::fromLatin1(QTest::currentDataTag());
+    button->setToolTip(tip);
+    button->setEnabled(buttonEnabled);
+    panel->setEnabled(panelEnabled);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QPoint at = centreOf(button);
+    QHelpEvent event(QEvent::ToolTip, at, button->mapToGlobal(at));
+    QApplication::sendEvent(button, &event);
+    QTRY_COMPARE(QToolTip::text(), tip);
+}
+
+void TestForms::keyClicksFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+}
+
+void TestForms::keyClicksFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, clicks);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *first = new forms::Button(form.client(), 10, 10, 75, 25, QStringLiteral("Первая"));
+    auto *second = new forms::Button(form.client(), 10, 40, 75, 25, QStringLiteral("Вторая"));
+    QSignalSpy firstClicks(first, &QPushButton::clicked);
+    QSignalSpy secondClicks(second, &QPushButton::clicked);
+    QVERIFY(showActive(form));
+    second->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), second);
+    QTest::keyClick(form.windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(secondClicks.count(), clicks);
+    // No button is a default button that takes Enter from elsewhere.
+    QCOMPARE(firstClicks.count(), 0);
+}
+
+void TestForms::stacking_data() {
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<bool>("laterOnTop");
+    QTest::addColumn<bool>("afterShowing");
+    QTest::newRow("label, label") << "label"
+                                  << "label" << true << false;
+    QTest::newRow("button, label") << "button"
+                                   << "label" << false << false;
+    QTest::newRow("label, button") << "label"
+                                   << "button" << true << false;
+    QTest::newRow("button, button") << "button"
+                                    << "button" << true << false;
+    QTest::newRow("panel, image") << "panel"
+                                  << "image" << false << false;
+    QTest::newRow("edit, shape") << "edit"
+                                 << "shape" << false << false;
+    QTest::newRow("memo, bevel") << "memo"
+                                 << "bevel" << false << false;
+    QTest::newRow("radio, label") << "radio"
+                                  << "label" << false << false;
+    QTest::newRow("label, static text") << "label"
+                                        << "static" << true << false;
+    QTest::newRow("static text, label") << "static"
+                                        << "label" << false << false;
+    QTest::newRow("image, shape") << "image"
+                                  << "shape" << true << false;
+    QTest::newRow("button, label, shown") << "button"
+                                          << "label" << false << true;
+    QTest::newRow("label, label, shown") << "label"
+                                         << "label" << true << true;
+    QTest::newRow("label, button, shown") << "label"
+                                          << "button" << true << true;
+}
+
+void TestForms::stacking() {
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    QFETCH(bool, laterOnTop);
+    QFETCH(bool, afterShowing);
+    Form form;
+    form.setOuterSize(400, 300);
+    QWidget *parent = form.client();
+    // Something of each layer already there, as in a real window.
+    new forms::Label(parent, 200, 200, QStringLiteral("before"));
+    new forms::Button(parent, 200, 230, 50, 20, QStringLiteral("before"));
+    QWidget *first = makeControl(earlier, parent, QRect(10, 10, 80, 40));
+    if (afterShowing) {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    QWidget *second = makeControl(later, parent, QRect(50, 30, 80, 40));
+    QVERIFY(first && second);
+    second->show();
+    QWidget *top = laterOnTop ? second : first;
+    QWidget *bottom = laterOnTop ? first : second;
+    const QObjectList &order = parent->children();
+    QVERIFY(order.indexOf(top) > order.indexOf(bottom));
+
+    // Where both take the mouse, a press at the overlap goes to the top one.
+    if (!first->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+        !second->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        QWidget *hit = parent->childAt(60, 40);
+        QVERIFY(hit == top || top->isAncestorOf(hit));
+    }
+}
+
+void TestForms::radioButtonsGroupedByParent() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *left = new forms::Panel(form.client(), 0, 0, 140, 100);
+    auto *right = new forms::Panel(form.client(), 150, 0, 140, 100);
+    auto *a1 = new forms::RadioButton(left, 10, 10, 100, 17, QStringLiteral("A1"));
+    auto *a2 = new forms::RadioButton(left, 10, 40, 100, 17, QStringLiteral("A2"));
+    auto *b1 = new forms::RadioButton(right, 10, 10, 100, 17, QStringLiteral("B1"));
+    auto *b2 = new forms::RadioButton(right, 10, 40, 100, 17, QStringLiteral("B2"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::mouseClick(a1, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(b2, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(a1->isChecked() && b2->isChecked());
+    QTest::mouseClick(a2, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(!a1->isChecked() && a2->isChecked());
+    QVERIFY(b2->isChecked() && !b1->isChecked());
+    b1->setChecked(true);
+    QVERIFY(!b2->isChecked() && a2->isChecked());
+}
+
+void TestForms::radioButtonUnchecks() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *a = new forms::RadioButton(form.client(), 10, 10, 100, 17, QStringLiteral("A"));
+    auto *b = new forms::RadioButton(form.client(), 10, 40, 100, 17, QStringLiteral("B"));
+    a->setChecked(true);
+    a->setChecked(false);
+    QVERIFY(!a->isChecked() && !b->isChecked());
+    // Still exclusive afterwards.
+    QVERIFY(a->autoExclusive());
+    a->setChecked(true);
+    b->setChecked(true);
+    QVERIFY(!a->isChecked() && b->isChecked());
+    b->setChecked(false);
+    b->setChecked(false);
+    QVERIFY(!a->isChecked() && !b->isChecked());
+}
+
+void TestForms::disabledPanelBlocksInput() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *before = new forms::Button(form.client(), 10, 10, 75, 25, QStringLiteral("До"));
+    auto *panel = new forms::Panel(form.client(), 10, 40, 200, 80);
+    auto *inside = new forms::Button(panel, 10, 10, 75, 25, QStringLiteral("Внутри"));
+    auto *radio = new forms::RadioButton(panel, 10, 45, 100, 17, QStringLiteral("Вариант"));
+    auto *after = new forms::Button(form.client(), 10, 130, 75, 25, QStringLiteral("После"));
+    QSignalSpy clicks(inside, &QPushButton::clicked);
+    QVERIFY(showActive(form));
+
+    const auto tabSequence = [&] {
+        before->setFocus();
+        QList<QWidget *> seen;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+            seen << QApplication::focusWidget();
+        }
+        return seen;
+    };
+
+    panel->setEnabled(false);
+    QTest::mouseClick(inside, Qt::LeftButton, {}, centreOf(inside));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, 8));
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(!radio->isChecked());
+    QCOMPARE(tabSequence(), (QList<QWidget *>{after, before, after}));
+
+    panel->setEnabled(true);
+    QTest::mouseClick(inside, Qt::LeftButton, {}, centreOf(inside));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(tabSequence(), (QList<QWidget *>{inside, radio, after}));
+}
+
+void TestForms::disabledPanelIsNotGreyed() {
+    Form form;
+    form.setOuterSize(400, 300);
+    form.setColor(forms::colors::Silver);
+    auto *panel = new forms::Panel(form.client(), 10, 10, 260, 150);
+    panel->setColor(forms::colors::Teal);
+    panel->setCaption(QStringLiteral("Панель"));
+    auto *label = new forms::Label(panel, 10, 10, QStringLiteral("Метка"));
+    forms::setFontAndColor(label, forms::classicFont(QStringLiteral("MS Sans Serif"), 13),
+                           forms::colors::Yellow);
+    auto *button = new forms::Button(panel, 10, 35, 90, 25, QStringLiteral("Кнопка"));
+    button->setCaptionColor(forms::colors::Navy);
+    auto *radio = new forms::RadioButton(panel, 10, 70, 100, 17, QStringLiteral("Вариант"));
+    radio->setChecked(true);
+    auto *edit = new forms::Edit(panel, 120, 10, 120, 21);
+    edit->setText(QStringLiteral("1011"));
+    auto *memo = new forms::Memo(panel, 120, 40, 120, 60);
+    memo->addLine(QStringLiteral("строка"));
+    auto *shape = new forms::Shape(panel, 10, 100, 60, 30);
+    shape->setFill(forms::colors::Maroon);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QImage enabled = grabImage(panel);
+    panel->setEnabled(false);
+    const QImage disabled = grabImage(panel);
+    QCOMPARE(disabled, enabled);
+    panel->setEnabled(true);
+    QCOMPARE(grabImage(panel), enabled);
+}
+
+void TestForms::selfDisabledChildIsGreyed_data() {
+    QTest::addColumn<bool>("panelDisabled");
+    QTest::addColumn<bool>("panelWasDisabled");
+    QTest::newRow("panel enabled") << false << false;
+    QTest::newRow("panel disabled") << true << true;
+    QTest::newRow("panel enabled again") << false << true;
+}
+
+void TestForms::selfDisabledChildIsGreyed() {
+    QFETCH(bool, panelDisabled);
+    QFETCH(bool, panelWasDisabled);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 10, 10, 200, 100);
+    // Coloured captions, as the main window's buttons have: disabled, they
+    // are grey all the same.
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold);
+    auto *button = new forms::Button(panel, 10, 10, 90, 25, QStringLiteral("Теория"));
+    forms::setFontAndColor(button, font, forms::colors::Red);
+    auto *label = new forms::Label(panel, 10, 50, QStringLiteral("Метка"));
+    forms::setFontAndColor(label, font, forms::colors::Red);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage buttonEnabled = grabImage(button);
+    const QImage labelEnabled = grabImage(label);
+    const auto red = [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100; };
+    QVERIFY(countPixels(buttonEnabled, red) > 10);
+    QVERIFY(countPixels(labelEnabled, red) > 10);
+
+    if (panelWasDisabled)
+        panel->setEnabled(false);
+    panel->setEnabled(!panelDisabled);
+    button->setEnabled(false);
+    label->setEnabled(false);
+    const QImage buttonDisabled = grabImage(button);
+    const QImage labelDisabled = grabImage(label);
+    QVERIFY(buttonDisabled != buttonEnabled);
+    QCOMPARE(countPixels(buttonDisabled, red), 0);
+    QCOMPARE(countPixels(labelDisabled, red), 0);
+    // Text is still there, only grey.
+    QVERIFY(labelDisabled != labelEnabled);
+}
+
+void TestForms::panelCaptionIsAccessible() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 10, 10, 200, 100);
+    panel->setCaption(QStringLiteral("Кодовая комбинация"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(panel);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Кодовая комбинация"));
+    panel->setCaption(QStringLiteral("Ответ"));
+    QCOMPARE(panel->caption(), QStringLiteral("Ответ"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Ответ"));
+}
+
+void TestForms::editHasNoLengthLimit() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *edit = new forms::Edit(form.client(), 10, 10, 200, 21);
+    const QString text(40000, QLatin1Char('1'));
+    edit->setText(text);
+    QCOMPARE(edit->text(), text);
+    QVERIFY(showActive(form));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("01"));
+    QCOMPARE(edit->text().size(), 40002);
+    QVERIFY(edit->text().endsWith(QLatin1String("101")));
+}
+
+void TestForms::memoAddLine_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty first line") << QStringList{"", "x"};
+    QTest::newRow("two empty first lines") << QStringList{"", "", "x"};
+    QTest::newRow("only empty lines") << QStringList{"", ""};
+    QTest::newRow("empty line between") << QStringList{"a", "", "b"};
+    QTest::newRow("empty last line") << QStringList{"a", ""};
+    QTest::newRow("one line") << QStringList{"Memo1"};
+    QTest::newRow("spaces kept") << QStringList{"  a  b  ", " "};
+}
+
+void TestForms::memoAddLine() {
+    QFETCH(QStringList, lines);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *memo = new forms::Memo(form.client(), 10, 10, 193, 225);
+    memo->addLine(QStringLiteral("old"));
+    memo->clearLines();
+    QCOMPARE(memo->lineCount(), 0);
+    QCOMPARE(memo->lines(), QStringList());
+    for (const QString &line : lines)
+        memo->addLine(line);
+    QCOMPARE(memo->lines(), lines);
+    QCOMPARE(memo->lineCount(), lines.size());
+    QCOMPARE(memo->document()->blockCount(), lines.size());
+}
+
+void TestForms::memoSetLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList abc{"a", "", "b c"};
+    QTest::newRow("LF") << "a\n\nb c" << abc;
+    QTest::newRow("CR LF") << "a\r\n\r\nb c" << abc;
+    QTest::newRow("CR") << "a\r\rb c" << abc;
+    QTest::newRow("mixed") << "a\r\n\rb c" << abc;
+    QTest::newRow("final LF") << "a\n\nb c\n" << abc;
+    QTest::newRow("final CR LF") << "a\r\n\r\nb c\r\n" << abc;
+    QTest::newRow("final CR") << "a\r\rb c\r" << abc;
+    QTest::newRow("final empty line") << "a\r\n\r\n" << QStringList{"a", ""};
+    QTest::newRow("only a line end") << "\r\n" << QStringList{""};
+    QTest::newRow("empty") << "" << QStringList();
+}
+
+void TestForms::memoSetLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *memo = new forms::Memo(form.client(), 10, 10, 193, 225);
+    memo->addLine(QStringLiteral("Memo1"));
+    memo->setLines(text);
+    QCOMPARE(memo->lines(), lines);
+    QCOMPARE(memo->lineCount(), lines.size());
+    // Lines added afterwards follow the loaded ones.
+    memo->addLine(QStringLiteral("z"));
+    QCOMPARE(memo->lines(), lines + QStringList{"z"});
+}
+
+void TestForms::memoIsReadOnlyButSelectable() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *memo = new forms::Memo(form.client(), 10, 10, 193, 100);
+    memo->setLines(QStringLiteral("первая строка\nвторая"));
+    const QString text = memo->toPlainText();
+    QVERIFY(showActive(form));
+    memo->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), memo);
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), text);
+
+    // Selecting by keyboard and by mouse.
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("первая строка"));
+    memo->moveCursor(QTextCursor::Start);
+    QWidget *viewport = memo->viewport();
+    const int y = memo->cursorRect().center().y();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(2, y));
+    QTest::mouseMove(viewport, QPoint(60, y));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(60, y));
+    QVERIFY(memo->textCursor().hasSelection());
+    QCOMPARE(memo->toPlainText(), text);
+}
+
+void TestForms::shapePainting_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("range of a segment") << QSize(41, 71);
+    QTest::newRow("bar") << QSize(13, 70);
+    QTest::newRow("one row") << QSize(20, 1);
+    QTest::newRow("one column") << QSize(1, 20);
+    QTest::newRow("two by two") << QSize(2, 2);
+    QTest::newRow("height 0") << QSize(20, 0);
+}
+
+void TestForms::shapePainting() {
+    QFETCH(QSize, size);
+    Form form;
+    form.setOuterSize(400, 300);
+    form.setColor(forms::colors::Yellow);
+    const QPoint at(30, 20);
+    auto *shape = new forms::Shape(form.client(), at.x(), at.y(), size.width(), size.height());
+    shape->setFill(forms::colors::Teal);
+    shape->setOutline(forms::colors::Navy);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QImage image = grabImage(form.client());
+    const QRect bounds(at, size);
+    for (int y = at.y() - 2; y < at.y() + size.height() + 3; ++y) {
+        for (int x = at.x() - 2; x < at.x() + size.width() + 3; ++x) {
+            const QPoint p(x, y);
+            QColor expected = forms::colors::Yellow;
+            if (bounds.contains(p)) {
+                const bool edge =
+                    x == bounds.left() || x == bounds.right() || y == bounds.top() || y == bounds.bottom();
+                expected = edge ? forms::colors::Navy : forms::colors::Teal;
+            }
+            if (image.pixel(p) != rgb(expected))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the shape is %3, not %4")
+                                     .arg(x - at.x())
+                                     .arg(y - at.y())
+                                     .arg(image.pixelColor(p).name(), expected.name())));
+        }
+    }
+}
+
+void TestForms::shapeDottedOutline() {
+    Form form;
+    form.setOuterSize(400, 300);
+    form.setColor(forms::colors::Yellow);
+    auto *shape = new forms::Shape(form.client(), 88, 40, 41, 71);
+    shape->setFill(forms::colors::Teal);
+    shape->setOutline(forms::colors::Navy, Qt::DotLine);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage image = grabImage(shape);
+
+    // Along each edge the outline colour alternates with the fill in short
+    // runs; nothing else shows there.
+    const auto checkEdge = [&](QPoint from, QPoint step, int length) {
+        int outline = 0;
+        int run = 0;
+        int longestRun = 0;
+        QRgb previous = 0;
+        for (int i = 0; i < length; ++i) {
+            const QRgb p = image.pixel(from + step * i);
+            if (p != rgb(forms::colors::Navy) && p != rgb(forms::colors::Teal))
+                return false;
+            outline += p == rgb(forms::colors::Navy);
+            run = p == previous ? run + 1 : 1;
+            longestRun = qMax(longestRun, run);
+            previous = p;
+        }
+        return outline >= length / 5 && outline <= length * 4 / 5 && longestRun <= 3;
+    };
+    QVERIFY(checkEdge(QPoint(0, 0), QPoint(1, 0), 41));
+    QVERIFY(checkEdge(QPoint(0, 70), QPoint(1, 0), 41));
+    QVERIFY(checkEdge(QPoint(0, 0), QPoint(0, 1), 71));
+    QVERIFY(checkEdge(QPoint(40, 0), QPoint(0, 1), 71));
+    QCOMPARE(image.pixel(20, 35), rgb(forms::colors::Teal));
+}
+
+void TestForms::imagePainting_data() {
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("top-left, smaller") << QSize(60, 40) << QSize(25, 15) << false << QPoint(0, 0);
+    QTest::newRow("top-left, larger") << QSize(30, 20) << QSize(50, 45) << false << QPoint(0, 0);
+    QTest::newRow("centred, smaller") << QSize(60, 40) << QSize(25, 15) << true << QPoint(17, 12);
+    QTest::newRow("centred, larger") << QSize(30, 20) << QSize(41, 45) << true << QPoint(-5, -12);
+}
+
+void TestForms::imagePainting() {
+    QFETCH(QSize, control);
+    QFETCH(QSize, picture);
+    QFETCH(bool, centred);
+    QFETCH(QPoint, origin);
+    QImage bitmap(picture, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            bitmap.setPixel(x, y, qRgb(x * 5, y * 5, 200));
+
+    Form form;
+    form.setOuterSize(400, 300);
+    form.setColor(forms::colors::Yellow);
+    const QPoint at(20, 30);
+    auto *image = new forms::Image(form.client(), at.x(), at.y(), control.width(), control.height());
+    image->setPicture(bitmap);
+    image->setCentred(centred);
+    QCOMPARE(image->pictureOrigin(), origin);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QImage shown = grabImage(form.client());
+    const QRect bounds(at, control);
+    for (int y = at.y() - 3; y < at.y() + control.height() + 3; ++y) {
+        for (int x = at.x() - 3; x < at.x() + control.width() + 3; ++x) {
+            const QPoint inPicture = QPoint(x, y) - at - origin;
+            const bool covered = bounds.contains(x, y) && bitmap.rect().contains(inPicture);
+            const QRgb expected = covered ? bitmap.pixel(inPicture) : rgb(forms::colors::Yellow);
+            if (shown.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the control is wrong")
+                                     .arg(x - at.x())
+                                     .arg(y - at.y())));
+        }
+    }
+}
+
+// --- Timer, drag, accessibility ---------------------------------------------------
+
+void TestForms::timerFire() {
+    Form form;
+    form.setOuterSize(400, 300);
+    forms::Timer timer(&form, 1000, false);
+    QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+    QVERIFY(!timer.isEnabled());
+    int ticks = 0;
+    timer.onTimer = [&] {
+        ++ticks;
+    };
+    QSignalSpy ticked(&timer, &forms::Timer::ticked);
+    timer.fire();
+    timer.fire();
+    QCOMPARE(ticks, 2);
+    QCOMPARE(ticked.count(), 2);
+
+    timer.setInterval(250);
+    QCOMPARE(timer.interval(), 250);
+    timer.setEnabled(true);
+    QVERIFY(timer.isEnabled());
+    timer.setEnabled(false);
+    QVERIFY(!timer.isEnabled());
+    QCOMPARE(ticks, 2);
+}
+
+void TestForms::timerTicksWhileHiddenAndDuringModal() {
+    Form owner;
+    forms::Timer timer(&owner, 20);
+    QVERIFY(timer.isEnabled());
+    int ticks = 0;
+    timer.onTimer = [&] {
+        ++ticks;
+    };
+
+    // Its own form never shown.
+    QTRY_VERIFY(ticks >= 3);
+
+    Form modal;
+    modal.setOuterSize(200, 100);
+    int atStart = 0;
+    modal.onActivate = [&] {
+        atStart = ticks;
+        QTimer::singleShot(150, &modal, [&] { modal.close(); });
+    };
+    const Watchdog dog;
+    modal.showModal();
+    QVERIFY(!dog.fired());
+    QVERIFY2(ticks - atStart >= 3, qPrintable(QString::number(ticks - atStart)));
+}
+
+void TestForms::autoDrag_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("panelEnabled");
+    QTest::addColumn<bool>("drags");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("panel's background") << "panel" << true << true << 0;
+    QTest::newRow("button on the panel") << "button" << true << false << 1;
+    QTest::newRow("picture on the panel") << "picture" << true << false << 0;
+    QTest::newRow("disabled panel's button") << "button" << false << true << 0;
+    QTest::newRow("disabled panel's picture") << "picture" << false << true << 0;
+    QTest::newRow("form's background") << "form" << true << true << 0;
+    QTest::newRow("label on the form") << "label" << true << false << 0;
+}
+
+void TestForms::autoDrag() {
+    QFETCH(QString, target);
+    QFETCH(bool, panelEnabled);
+    QFETCH(bool, drags);
+    QFETCH(int, clicks);
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *label = new forms::Label(form.client(), 250, 20, QStringLiteral("Схема"));
+    auto *panel = new forms::Panel(form.client(), 20, 20, 200, 200);
+    auto *picture = new forms::Image(panel, 0, 100, 200, 100);
+    picture->setPicture(QImage(200, 100, QImage::Format_RGB32));
+    auto *button = new forms::Button(panel, 10, 10, 75, 25, QStringLiteral("Сброс"));
+    forms::setAutoDrag(&form);
+    forms::setAutoDrag(panel);
+    panel->setEnabled(panelEnabled);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QWidget *widget = nullptr;
+    QPoint at;
+    if (target == QLatin1String("panel")) {
+        widget = panel;
+        at = QPoint(150, 50);
+    } else if (target == QLatin1String("button")) {
+        widget = button;
+        at = centreOf(button);
+    } else if (target == QLatin1String("picture")) {
+        widget = picture;
+        at = centreOf(picture);
+    } else if (target == QLatin1String("label")) {
+        widget = label;
+        at = centreOf(label);
+    } else {
+        widget = form.client();
+        at = QPoint(300, 250);
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    if (drags) {
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+    } else {
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QTest::mouseMove(widget, at + QPoint(5, 5));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestForms::accessibleLabel() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *label = new forms::Label(form.client(), 10, 10, QStringLiteral("  Отсчёт  АИМ "));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("  Отсчёт  АИМ "));
+    label->setText(QStringLiteral("1984"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("1984"));
+}
+
+void TestForms::accessibleButton() {
+    Form form;
+    form.setOuterSize(400, 300);
+    auto *panel = new forms::Panel(form.client(), 0, 0, 200, 100);
+    auto *button = new forms::Button(panel, 10, 10, 75, 25, QStringLiteral("Готово!"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::PushButton);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Готово!"));
+    QVERIFY(!iface->state().disabled);
+    button->setText(QStringLiteral("Далее"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Далее"));
+    button->setEnabled(false);
+    QVERIFY(iface->state().disabled);
+    button->setEnabled(true);
+    // A button on a disabled panel takes no input, and says so.
+    panel->setEnabled(false);
+    QVERIFY(iface->state().disabled);
+}
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
