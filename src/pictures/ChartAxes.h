@@ -1,1 +1,20 @@
 #pragma once
+
+#include <QImage>
+
+namespace pictures {
+
+// The background of the value chart: on a teal (008080) ground, two dark
+// teal (004040) axes 3 pixels thick, each ending in an open arrowhead, and a
+// navy (000080) letter "t" under the end of the time axis.
+//
+// At ratio 1 (251 x 221 pixels) the vertical axis covers columns 40-42 from
+// row 21 to row 181, the horizontal one rows 171-173 from column 24 to
+// column 191, and the letter stays within columns 175-182 and rows 181-199.
+// The chart's bars are placed against those rows and columns.
+//
+// The image has 251 x 221 times devicePixelRatio physical pixels and carries
+// the ratio. Opaque (Format_RGB32); it holds those three colours only.
+QImage chartAxes(qreal devicePixelRatio = 1.0);
+
+} // namespace pictures

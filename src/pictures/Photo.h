@@ -1,1 +1,18 @@
 #pragma once
+
+#include <QImage>
+
+namespace pictures {
+
+// The theory window's decorative photograph: computer hardware (a disc
+// drive with its disc, a hand holding a floppy disk) over faded
+// printed-circuit tracks, in light beige tones. A transparent label and
+// buttons are drawn over it, so the picture is kept light and of low
+// contrast, and quietest where the label lies.
+//
+// 500 x 374 logical pixels; the image has that size times devicePixelRatio
+// in physical pixels and carries the ratio. Opaque (Format_RGB32). The same
+// ratio always gives the same image.
+QImage theoryPhoto(qreal devicePixelRatio = 1.0);
+
+} // namespace pictures

@@ -1,0 +1,136 @@
+#include "pictures/QuantizationTable.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <array>
+
+namespace pictures {
+namespace {
+
+constexpr int kWidth = 515;
+constexpr int kHeight = 186;
+
+constexpr QRgb kMargin = 0xffe0f0f0;
+constexpr QRgb kGrey = 0xffbfbfbf;
+constexpr QRgb kDarkLine = 0xff7f7f7f;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kInk = 0xff00281f;
+
+constexpr int kTop = 6;
+constexpr int kBottom = 179;
+
+struct Span {
+    int left;
+    int right; // inclusive
+};
+
+constexpr std::array<Span, 6> kColumns{{{3, 85}, {86, 171}, {172, 255}, {256, 341}, {342, 425}, {426, 510}}};
+
+// Under the first heading row, under the second, and under each segment row.
+constexpr std::array<int, 10> kLineRows{22, 40, 57, 75, 92, 109, 127, 144, 162, 179};
+
+// Segments from the top row down: the segment number, its base reference
+// signal and the four additional ones, largest first. Segment 0 has no base
+// signal of its own: a dash, the en dash because a hyphen at this size
+// shrinks to a dot.
+constexpr std::array<std::array<const char *, 6>, 8> kRows{{
+    {"7", "1024", "512", "256", "128", "64"},
+    {"6", "512", "256", "128", "64", "32"},
+    {"5", "256", "128", "64", "32", "16"},
+    {"4", "128", "64", "32", "16", "8"},
+    {"3", "64", "32", "16", "8", "4"},
+    {"2", "32", "16", "8", "4", "2"},
+    {"1", "16", "8", "4", "2", "1"},
+    {"0", "\u2013", "8", "4", "2", "1"},
+}};
+
+// Columns `first` to `last` between rows `top` and `bottom`, all inclusive.
+QRect area(std::size_t first, std::size_t last, int top, int bottom) {
+    return QRect(QPoint(kColumns[first].left, top), QPoint(kColumns[last].right, bottom));
+}
+
+QFont tableFont(bool bold, bool italic) {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(13);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    // Hard-edged glyphs: grey edge pixels would mix with the dot texture
+    // into a mottled fringe, and a flat ink keeps the bitmap's look.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Centred on whole pixels: the cap height in the middle of the band, so
+// digits, which have no descenders, sit visually centred, and the same text
+// always lands on the pixel grid the same way.
+void drawCentred(QPainter &p, const QRect &area, const QString &text) {
+    const QFontMetrics metrics(p.font());
+    const int x = area.left() + (area.width() - metrics.horizontalAdvance(text) + 1) / 2;
+    const int baseline = area.top() + (area.height() + metrics.capHeight() + 1) / 2;
+    p.drawText(QPoint(x, baseline), text);
+}
+
+void drawDots(QPainter &p, const QRect &area) {
+    // A two-by-two tile with white on the even diagonal; the brush is laid
+    // from the picture's origin, so neighbouring columns keep one phase.
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.setPixel(0, 0, kWhite);
+    tile.setPixel(1, 1, kWhite);
+    tile.setPixel(1, 0, kGrey);
+    tile.setPixel(0, 1, kGrey);
+    p.fillRect(area, QBrush(tile));
+}
+
+} // namespace
+
+QImage quantizationTable(qreal devicePixelRatio) {
+    if (!(devicePixelRatio > 0))
+        devicePixelRatio = 1.0;
+    QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(QColor(kMargin));
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+
+    // Grounds. The first column carries no lines: its numbers stand free.
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        const QRect column = area(c, c, kTop, kBottom);
+        if (c % 2 == 1)
+            drawDots(p, column);
+        else
+            p.fillRect(column, QColor(kGrey));
+    }
+    for (std::size_t i = 0; i < kLineRows.size(); ++i)
+        p.fillRect(area(1, kColumns.size() - 1, kLineRows[i], kLineRows[i]),
+                   QColor(i % 2 == 0 ? kDarkLine : kWhite));
+
+    // Text goes on last, within the bands between the lines.
+    p.setPen(QColor(kInk));
+    p.setFont(tableFont(true, true));
+    drawCentred(p, area(0, 0, kTop, kLineRows[0] - 1), QStringLiteral("Номер"));
+    drawCentred(p, area(0, 0, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("сегмента"));
+    drawCentred(p, area(1, 5, kTop, kLineRows[0] - 1), QStringLiteral("Эталонные сигналы"));
+    drawCentred(p, area(1, 1, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("Основной"));
+    drawCentred(p, area(2, 5, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("Дополнительные"));
+
+    const QFont bold = tableFont(true, false);
+    const QFont plain = tableFont(false, false);
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        const int top = kLineRows[r + 1] + 1;
+        const int bottom = kLineRows[r + 2] - 1;
+        for (std::size_t c = 0; c < kColumns.size(); ++c) {
+            p.setFont(c == 0 ? bold : plain);
+            drawCentred(p, area(c, c, top, bottom), QString::fromUtf8(kRows[r][c]));
+        }
+    }
+    return image;
+}
+
+} // namespace pictures
