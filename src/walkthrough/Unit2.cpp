@@ -1,12 +1,71 @@
 #include "walkthrough/Unit2.h"
 
+#include "app/AppState.h"
+#include "app/Startup.h"
+#include "forms/Fonts.h"
 #include "pictures/Icons.h"
+#include "pictures/Photo.h"
+
+#include <QApplication>
+
+using forms::classicFont;
+namespace colors = forms::colors;
 
 TWork::TWork(AppState &state, const WindowLinks &links)
     : forms::Form(nullptr), m_state(state), m_links(links) {
     setCaption(QStringLiteral("Декодер"));
     setFixedPosition(-2, -2);
     setOuterSize(642, 454);
-    setColor(forms::colors::Silver);
+    setColor(colors::Silver);
     setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+
+    QWidget *c = client();
+    // The photograph stays centred in a picture area that grows and shrinks
+    // with the window.
+    Image1 = new forms::Image(c, 64, 33, 516, 357);
+    Image1->setPicture(pictures::theoryPhoto(qApp->devicePixelRatio()));
+    Image1->setCentred(true);
+    forms::anchorToAllSides(Image1);
+    Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."));
+    forms::setFontAndColor(Label1, classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold),
+                           colors::Black);
+    Label1->setTransparent(true);
+    Button1 = new forms::Button(c, 328, 64, 217, 25, QStringLiteral("Ввод комбинации"));
+    const QFont bold = classicFont(QStringLiteral("MS Sans Serif"), 11, forms::Bold);
+    Button2 = new forms::Button(c, 328, 112, 217, 25, QStringLiteral("Определение полярности отсчета"));
+    Button2->setFont(bold);
+    Button2->setEnabled(false);
+    Button3 = new forms::Button(c, 328, 152, 217, 25, QStringLiteral("Определение величины отсчета"));
+    Button3->setFont(bold);
+    Button3->setEnabled(false);
+    BitBtn1 = new forms::Button(c, 96, 328, 209, 25, QStringLiteral("Выход"));
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, BitBtn1);
+
+    connect(Button1, &QPushButton::clicked, this, &TWork::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TWork::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TWork::Button3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TWork::Button4Click);
+}
+
+void TWork::Button1Click() {
+    m_links.Inp->showModal();
+    if (!m_state.codeValid)
+        return;
+    Button2->setEnabled(true);
+    Button3->setEnabled(true);
+    Label1->setText(QStringLiteral("Ваша текущая комбинация: ") + m_state.codeCombination);
+}
+
+void TWork::Button2Click() {
+    m_links.Polar->showModal();
+}
+
+void TWork::Button3Click() {
+    m_links.Value2->showModal();
+}
+
+void TWork::Button4Click() {
+    close();
 }

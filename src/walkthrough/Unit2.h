@@ -6,11 +6,25 @@
 struct AppState;
 struct WindowLinks;
 
-// The theory window: the hub of the decoding walkthrough.
+// The theory window: the hub of the decoding walkthrough. It opens the
+// entry dialog and, once a combination has been accepted, the polarity and
+// value windows that explain it.
 class TWork : public forms::Form {
     Q_OBJECT
 public:
     TWork(AppState &state, const WindowLinks &links);
+
+    forms::Image *Image1;
+    forms::Label *Label1;
+    forms::Button *Button1;
+    forms::Button *Button2;
+    forms::Button *Button3;
+    forms::Button *BitBtn1;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
 
 private:
     AppState &m_state;

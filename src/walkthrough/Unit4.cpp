@@ -1,11 +1,56 @@
 #include "walkthrough/Unit4.h"
 
+#include "app/AppState.h"
+#include "forms/Fonts.h"
+#include "model/CodeCombination.h"
 #include "pictures/Icons.h"
+
+using forms::classicFont;
+namespace colors = forms::colors;
 
 TInp::TInp(AppState &state) : forms::Form(nullptr), m_state(state) {
     setCaption(QStringLiteral("Ввод комбинации"));
     setOuterSize(335, 186);
     setCentred(Placement::DesktopCentre);
-    setColor(forms::colors::Silver);
+    setColor(colors::Silver);
+    setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
     setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+
+    QWidget *c = client();
+    Label1 = new forms::Label(c, 11, 136);
+    Label2 = new forms::Label(c, 67, 16, QStringLiteral("Введите кодовую комбинацию:"));
+    forms::setFontAndColor(Label2, classicFont(QStringLiteral("Courier New"), 12), colors::Red);
+    Bevel1 = new forms::Bevel(c, 8, 8, 313, 113);
+    Edit1 = new forms::Edit(c, 76, 40, 173, 30);
+    forms::setFontAndColor(Edit1, classicFont(QStringLiteral("Courier New"), 19, forms::Bold),
+                           colors::Maroon);
+    Button2 = new forms::Button(c, 175, 80, 75, 25, QStringLiteral("Отмена"));
+    forms::setFontAndColor(Button2, classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
+    Button1 = new forms::Button(c, 75, 80, 75, 25, QStringLiteral("Продолжить"));
+    setTabOrder(Edit1, Button2);
+    setTabOrder(Button2, Button1);
+    // The edit box has the focus when the dialog first opens; later showings
+    // keep whichever control had it when the dialog closed.
+    Edit1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this, &TInp::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TInp::Button2Click);
+}
+
+void TInp::Button1Click() {
+    m_state.codeValid = true;
+    const model::CheckResult result = model::checkCombination(Edit1->text().toStdU32String());
+    if (result.outcome != model::CodeCheck::Accepted) {
+        const model::MessageLines lines = model::messageLines(result.outcome);
+        Label1->setText(QString::fromUtf8(lines.first.data(), static_cast<qsizetype>(lines.first.size())));
+        Label2->setText(QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
+        m_state.codeValid = false;
+        return;
+    }
+    m_state.codeCombination = QString::fromStdU32String(result.trimmed);
+    close();
+}
+
+void TInp::Button2Click() {
+    close();
 }

@@ -4,13 +4,24 @@
 #include "forms/Form.h"
 
 struct AppState;
-struct WindowLinks;
 
-// The code combination entry dialog.
+// The code combination entry dialog. It is a form of ours rather than a
+// dialog with default and cancel buttons: Enter and Esc in the edit box
+// press nothing, and each showing starts with what the last one left.
 class TInp : public forms::Form {
     Q_OBJECT
 public:
     explicit TInp(AppState &state);
+
+    forms::Label *Label1;
+    forms::Label *Label2;
+    forms::Bevel *Bevel1;
+    forms::Edit *Edit1;
+    forms::Button *Button2;
+    forms::Button *Button1;
+
+    void Button1Click();
+    void Button2Click();
 
 private:
     AppState &m_state;

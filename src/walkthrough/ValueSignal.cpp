@@ -1,14 +1,95 @@
 #include "walkthrough/ValueSignal.h"
 
+#include "app/AppState.h"
+#include "app/Startup.h"
+#include "forms/Fonts.h"
+#include "pictures/ChartAxes.h"
 #include "pictures/Icons.h"
+
+#include <QApplication>
+
+using forms::classicFont;
+namespace colors = forms::colors;
+
+namespace {
+
+const QString Sans = QStringLiteral("MS Sans Serif");
+const QString Arial = QStringLiteral("Arial");
+
+QString text(const std::string &s) {
+    return QString::fromStdString(s);
+}
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+forms::Label *label(QWidget *parent, int left, int top, const QString &caption, const QFont &font,
+                    const QColor &color) {
+    auto *l = new forms::Label(parent, left, top, caption);
+    forms::setFontAndColor(l, font, color);
+    return l;
+}
+
+// A label in the window font.
+forms::Label *plain(QWidget *parent, int left, int top, const QString &caption) {
+    return new forms::Label(parent, left, top, caption);
+}
+
+forms::Panel *stagePanel(QWidget *parent, const QColor &color) {
+    auto *p = new forms::Panel(parent, 0, 0, 537, 177);
+    p->setColor(color);
+    return p;
+}
+
+forms::Button *nextButton(QWidget *parent) {
+    auto *b = new forms::Button(parent, 424, 144, 89, 25, QStringLiteral("Дальше"));
+    forms::setFontAndColor(b, classicFont(Sans, 13), colors::Navy);
+    return b;
+}
+
+// The large grey stage number at a panel's lower left.
+forms::Label *stageNumber(QWidget *parent, const QString &number) {
+    return label(parent, 16, 144, number, classicFont(Sans, 19), colors::Gray);
+}
+
+// A stage's red italic title.
+forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px = 16) {
+    return label(parent, 200, top, title, classicFont(Arial, px, forms::Bold | forms::Italic), colors::Red);
+}
+
+} // namespace
 
 TValue2::TValue2(AppState &state, const WindowLinks &links)
     : forms::Form(nullptr), m_state(state), m_links(links) {
     setCaption(QStringLiteral("Определение величины отсчета"));
     setOuterSize(545, 410);
     setCentred(Placement::DesktopCentre);
-    setColor(forms::colors::Silver);
+    setColor(colors::Silver);
     setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+
+    QWidget *c = client();
+    Panel3 = stagePanel(c, colors::btnFace());
+    Panel4 = stagePanel(c, colors::Silver);
+    Panel5 = stagePanel(c, colors::btnFace());
+    Panel6 = stagePanel(c, colors::Silver);
+    Panel1 = stagePanel(c, colors::btnFace());
+    BitBtn5 = new forms::Button(c, 376, 208, 89, 25, QStringLiteral("Выход"));
+    forms::setFontAndColor(BitBtn5, classicFont(Sans, 13), colors::Navy);
+    Panel7 = new forms::Panel(c, 72, 184, 225, 193);
+
+    buildIntroduction();
+    buildStage1();
+    buildStage2();
+    buildStage3();
+    buildStage4();
+    buildChart();
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TValue2::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TValue2::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TValue2::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TValue2::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TValue2::BitBtn5Click);
+    connect(Button5, &QPushButton::clicked, this, &TValue2::Button5Click);
     onCreate = [this] {
         FormCreate();
     };
@@ -17,6 +98,241 @@ TValue2::TValue2(AppState &state, const WindowLinks &links)
     };
 }
 
-void TValue2::FormCreate() {}
+void TValue2::buildIntroduction() {
+    const QFont title = classicFont(Arial, 16, forms::Bold | forms::Italic);
+    Label1 = label(Panel1, 71, 40, QStringLiteral("Величина отсчета кодируется и, соответственно,"), title,
+                   colors::Maroon);
+    Label2 = label(Panel1, 72, 64, QStringLiteral("декодируется в два этапа."), title, colors::Maroon);
+    Label49 = label(Panel1, 72, 120, QStringLiteral("(рекомендуется записывать дальнейшие рассуждения)"),
+                    classicFont(Sans, 11), colors::Navy);
+    BitBtn1 = nextButton(Panel1);
+}
 
-void TValue2::Form() {}
+void TValue2::buildStage1() {
+    QWidget *p = Panel3;
+    const QFont big = classicFont(Sans, 19);
+    const QFont bigBold = classicFont(Sans, 19, forms::Bold);
+    Label6 = stageNumber(p, QStringLiteral("1"));
+    Label4 = plain(p, 64, 40, QStringLiteral("Сначала определяется сегмент, в котором находится отсчет."));
+    Label5 = plain(
+        p, 63, 56,
+        QStringLiteral("Каждый сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении "));
+    Label7 = plain(p, 64, 88, QStringLiteral("Это второй, третий и четвертый символы:"));
+    Label8 = label(p, 280, 80, {}, bigBold, colors::windowText());
+    Label9 = label(p, 296, 80, {}, bigBold, colors::Red);
+    Label10 = label(p, 336, 80, {}, bigBold, colors::windowText());
+    Label11 = plain(p, 384, 88, QStringLiteral("т.е. номер сегмента - "));
+    Label12 = label(p, 496, 80, {}, big, colors::Red);
+    Label13 = plain(p, 64, 112,
+                    QStringLiteral("Это  означает, что величина сигнала находится между                и     "
+                                   "           , т.е.               "));
+    Label14 = label(p, 344, 104, {}, big, colors::windowText());
+    Label15 = label(p, 400, 104, {}, big, colors::windowText());
+    Label16 = label(p, 64, 136, {}, classicFont(Sans, 16), colors::Maroon);
+    Label17 = plain(p, 64, 72, QStringLiteral("заключен внутри кодовой комбинации."));
+    Label30 = stageTitle(p, 8, QStringLiteral("Первое:"));
+    BitBtn2 = nextButton(p);
+}
+
+void TValue2::buildStage2() {
+    QWidget *p = Panel4;
+    const QFont maroonFont = classicFont(Sans, 11);
+    const QFont value = classicFont(Sans, 13, forms::Bold);
+    Label18 = stageNumber(p, QStringLiteral("2"));
+    Label19 = plain(
+        p, 24, 32,
+        QStringLiteral("Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, "));
+    Label20 = plain(
+        p, 24, 64,
+        QStringLiteral("эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-"));
+    Label21 = plain(
+        p, 24, 80,
+        QStringLiteral("дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет."));
+    Label22 = plain(
+        p, 24, 96,
+        QStringLiteral("О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно "));
+    Label23 =
+        plain(p, 24, 112,
+              QStringLiteral(
+                  "узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ "));
+    Label24 = label(p, 168, 134, QStringLiteral("Основной:"), maroonFont, colors::Maroon);
+    Label25 = label(p, 168, 150, QStringLiteral("Дополнительные:"), maroonFont, colors::Maroon);
+    Label26 = label(p, 272, 134, {}, value, colors::Red);
+    Label27 = label(p, 272, 150, {}, value, colors::Red);
+    Label28 =
+        plain(p, 24, 48,
+              QStringLiteral(
+                  "чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные"));
+    Label29 = plain(p, 24, 128, QStringLiteral("СИГНАЛЫ следующие:"));
+    Label31 = stageTitle(p, 8, QStringLiteral("Второе:"));
+    BitBtn3 = nextButton(p);
+    Button5 = new forms::Button(p, 208, 110, 41, 17, QStringLiteral(">>"));
+    setTabOrder(BitBtn3, Button5);
+}
+
+void TValue2::buildStage3() {
+    QWidget *p = Panel5;
+    const QFont value = classicFont(Sans, 13, forms::Bold);
+    const QFont small = classicFont(Sans, 11);
+    const QFont underlined = classicFont(Sans, 11, forms::Underline);
+    Label32 = stageNumber(p, QStringLiteral("3"));
+    Label33 =
+        label(p, 16, 32,
+              QStringLiteral("Сопоставим дополнительные эталоные сигналы с последними четырьмя символами "),
+              small, colors::Black);
+    // Weights over the symbols that select them, in columns 48 pixels apart.
+    Label34 = label(p, 224, 72, {}, value, colors::Red);
+    Label35 = label(p, 272, 72, {}, value, colors::Red);
+    Label36 = label(p, 320, 72, {}, value, colors::Red);
+    Label37 = label(p, 368, 72, {}, value, colors::Red);
+    Label38 = label(p, 224, 96, {}, value, colors::Red);
+    Label39 = label(p, 272, 96, {}, value, colors::Red);
+    Label40 = label(p, 320, 96, {}, value, colors::Red);
+    Label41 = label(p, 368, 96, {}, value, colors::Red);
+    Label42 =
+        label(p, 16, 72, QStringLiteral("Дополнительные эталонные сигналы:"), small, colors::windowText());
+    Label43 = label(p, 16, 96, QStringLiteral("Последние символы комбинации:"), small, colors::windowText());
+    Label44 = label(p, 16, 48, QStringLiteral("введенной кодовой комбинации:"), small, colors::Black);
+    Label45 = stageTitle(p, 8, QStringLiteral("Далее:"));
+    Label46 =
+        label(p, 80, 120, QStringLiteral("если дополнительному эталонному сигналу соответствует единица,"),
+              underlined, colors::Maroon);
+    Label47 = label(p, 80, 152, QStringLiteral(" если ноль, то - нет"), underlined, colors::Maroon);
+    Label48 = label(p, 48, 112, QStringLiteral("!"),
+                    classicFont(QStringLiteral("Peterburg"), 48, forms::Bold), colors::Red);
+    Label52 = label(p, 80, 136, QStringLiteral("то он добавляется к основному эталонному сигналу,"),
+                    underlined, colors::Maroon);
+    BitBtn4 = nextButton(p);
+}
+
+void TValue2::buildStage4() {
+    QWidget *p = Panel6;
+    Label50 = stageNumber(p, QStringLiteral("4"));
+    Label63 = stageTitle(p, 16, QStringLiteral("Итак,"), 19);
+    Label51 = label(p, 48, 56, {}, classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic),
+                    colors::Green);
+    Label55 = label(p, 24, 104, QStringLiteral("На рисунке показаны:"), classicFont(Sans, 11, forms::Bold),
+                    colors::windowText());
+    Label56 = label(p, 168, 104, QStringLiteral("Синим цветом - основной эталонный сигнал"),
+                    classicFont(Sans, 11), colors::Navy);
+    Label57 = label(p, 168, 128, QStringLiteral("Красным цветом - сумма дополнительных эталонных сигналов"),
+                    classicFont(Sans, 11), colors::Maroon);
+}
+
+void TValue2::buildChart() {
+    // Panel7 is a clipping frame: Panel2 lies 8 pixels to the left of it and
+    // 24 above, so neither panel's bevel is ever seen, only the picture.
+    Panel7->setBevel(forms::Panel::BevelStyle::None);
+    Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
+    Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
+    Image3->setPicture(pictures::chartAxes(qApp->devicePixelRatio()));
+    Shape2 = new forms::Shape(Panel2, 88, 40, 41, 71);
+    Shape2->setFill(colors::Teal);
+    Shape2->setOutline(colors::Navy, Qt::DotLine);
+    Shape2->hide();
+    const QFont bold = classicFont(Sans, 11, forms::Bold);
+    Label3 = label(Panel2, 16, 104, {}, bold, colors::Navy);
+    Label3->setColor(colors::Teal);
+    Label53 = label(Panel2, 16, 32, {}, bold, colors::Navy);
+    Label53->setColor(colors::Teal);
+    Shape1 = new forms::Shape(Panel2, 88, 180, 41, 0);
+    Shape1->setFill(colors::Navy);
+    Shape1->setOutline(colors::Navy);
+    Shape3 = new forms::Shape(Panel2, 88, 44, 41, 0);
+    Shape3->setFill(colors::Maroon);
+    Shape3->setOutline(colors::Maroon);
+    Label54 = label(Panel2, 56, 56, {}, bold, colors::White);
+    Label54->setColor(colors::Teal);
+}
+
+void TValue2::FormCreate() {
+    Shape1->setGeometry(Shape1->x(), 180, Shape1->width(), 0);
+    Shape3->resize(Shape3->width(), 0);
+}
+
+void TValue2::Form() {
+    Panel1->show();
+    for (forms::Panel *p : {Panel3, Panel4, Panel5, Panel6})
+        p->hide();
+    resetChart();
+    m_derivation = model::deriveSample(m_state.codeCombination.toStdString());
+    const model::SampleDerivation &d = m_derivation;
+    Label8->setText(text(d.symbolTexts[0]));
+    Label9->setText(text(d.symbolTexts[1]));
+    Label10->setText(text(d.symbolTexts[2]));
+    Label12->setText(text(d.segment.numberText));
+    Label14->setText(text(d.segment.baseText));
+    Label15->setText(text(d.segment.upperText));
+    Label16->setText(text(d.segment.baseText) + QStringLiteral(" - основной эталонный сигнал."));
+    Label26->setText(text(d.segment.baseText));
+    Label27->setText(text(d.weightsText));
+    const std::array<forms::Label *, 4> weights{Label34, Label35, Label36, Label37};
+    const std::array<forms::Label *, 4> symbols{Label38, Label39, Label40, Label41};
+    for (std::size_t i = 0; i < 4; ++i) {
+        weights[i]->setText(QString::number(d.segment.weights[i]));
+        symbols[i]->setText(QString::number(d.s[i]));
+    }
+    Label51->setText(text(d.formulaText));
+}
+
+void TValue2::BitBtn1Click() {
+    Panel1->hide();
+    Panel3->show();
+    showBase();
+}
+
+void TValue2::BitBtn2Click() {
+    Panel3->hide();
+    Panel4->show();
+}
+
+void TValue2::BitBtn3Click() {
+    Panel4->hide();
+    Panel5->show();
+}
+
+void TValue2::BitBtn4Click() {
+    Panel5->hide();
+    Panel6->show();
+    showSum();
+}
+
+void TValue2::BitBtn5Click() {
+    close();
+}
+
+void TValue2::Button5Click() {
+    m_links.Table->showModal();
+}
+
+void TValue2::resetChart() {
+    Shape1->setGeometry(Shape1->x(), 180, Shape1->width(), 0);
+    Shape3->resize(Shape3->width(), 0);
+    Label53->setText({});
+    Label54->setText({});
+    Label3->setText({});
+    Shape2->hide();
+}
+
+void TValue2::showBase() {
+    // Segment 0 has no base reference signal to draw.
+    if (m_derivation.segment.segmentCode == "000")
+        return;
+    Shape1->resize(Shape1->width(), 70);
+    Shape1->move(Shape1->x(), 110);
+    Shape2->show();
+    Label3->setText(text(m_derivation.segment.baseText));
+    Label53->setText(text(m_derivation.segment.upperText));
+}
+
+void TValue2::showSum() {
+    const int h = m_derivation.barHeight;
+    Shape3->resize(Shape3->width(), h);
+    // The maroon bar stands on the base bar, or for segment 0 on the axis.
+    const bool segment0 = m_derivation.segment.segmentCode == "000";
+    Shape3->move(Shape3->x(), (segment0 ? 180 : 110) - h);
+    Label54->setText(QString::number(m_derivation.sampleValue));
+    Label54->move(Label54->x(), (segment0 ? 175 : 105) - h);
+    Shape2->hide();
+    Label53->setText({});
+}

@@ -2,20 +2,86 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Panel.h"
+#include "model/SampleDerivation.h"
 
 struct AppState;
 struct WindowLinks;
 
-// The sample value window: the walkthrough of the sample's size.
+// The sample value window: an introduction and four stages that derive the
+// size of the sample from the current combination, with a small bar chart
+// that grows with the stages.
 class TValue2 : public forms::Form {
     Q_OBJECT
 public:
     TValue2(AppState &state, const WindowLinks &links);
 
+    // Stage panels, stacked on top of each other; one is visible at a time.
+    forms::Panel *Panel3;
+    forms::Panel *Panel4;
+    forms::Panel *Panel5;
+    forms::Panel *Panel6;
+    forms::Panel *Panel1;
+    forms::Button *BitBtn5;
+    // The chart: Panel7 clips Panel2, which carries the chart's elements.
+    forms::Panel *Panel7;
+
+    // Introduction.
+    forms::Label *Label1, *Label2, *Label49;
+    forms::Button *BitBtn1;
+    // Stage 1.
+    forms::Label *Label6, *Label4, *Label5, *Label7, *Label8, *Label9, *Label10, *Label11, *Label12, *Label13,
+        *Label14, *Label15, *Label16, *Label17, *Label30;
+    forms::Button *BitBtn2;
+    // Stage 2.
+    forms::Label *Label18, *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26,
+        *Label27, *Label28, *Label29, *Label31;
+    forms::Button *BitBtn3;
+    forms::Button *Button5;
+    // Stage 3.
+    forms::Label *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label38, *Label39, *Label40,
+        *Label41, *Label42, *Label43, *Label44, *Label45, *Label46, *Label47, *Label48, *Label52;
+    forms::Button *BitBtn4;
+    // Stage 4.
+    forms::Label *Label50, *Label63, *Label51, *Label55, *Label56, *Label57;
+    // The chart's elements, on Panel2.
+    forms::Panel *Panel2;
+    forms::Image *Image3;
+    forms::Shape *Shape2;
+    forms::Label *Label3;
+    forms::Label *Label53;
+    forms::Shape *Shape1;
+    forms::Shape *Shape3;
+    forms::Label *Label54;
+
+    // Bound to the window's creation: clears the chart's bars.
     void FormCreate();
+    // Bound to the window's activation: back to the introduction with the
+    // combination current at that moment.
     void Form();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void Button5Click();
+
+    // The chart's three operations.
+    void resetChart();
+    void showBase();
+    void showSum();
+
+    const model::SampleDerivation &derivation() const { return m_derivation; }
 
 private:
+    void buildIntroduction();
+    void buildStage1();
+    void buildStage2();
+    void buildStage3();
+    void buildStage4();
+    void buildChart();
+
     AppState &m_state;
     const WindowLinks &m_links;
+    model::SampleDerivation m_derivation{};
 };
