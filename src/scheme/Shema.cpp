@@ -1,13 +1,177 @@
 #include "scheme/Shema.h"
 
+#include "forms/Fonts.h"
+#include "pictures/Diagram.h"
 #include "pictures/Icons.h"
+
+using forms::classicFont;
+namespace colors = forms::colors;
+
+namespace {
+
+// Columns of the code symbols in the receive motion, before the shift: each
+// symbol rises from the converter over its output arrow (entry column) and
+// moves over the register's output line (register column) on the way up.
+// a1 has no register column of its own: it stays in its entry column.
+constexpr std::array<int, 8> kEntryColumn{125, 173, 213, 253, 293, 333, 373, 413};
+constexpr std::array<int, 8> kRegisterColumn{125, 165, 205, 245, 285, 325, 365, 405};
+
+// The block texts follow the opening of an empty line and this separator.
+constexpr QStringView kSeparator = u"                                 ***";
+// The heading under which the run writes the commentary of each stage.
+constexpr QStringView kCommentaryHeading = u"         К  О  М  М  Е  Н  Т  А  Р  И  Й  :";
+
+// Indices of the block texts in SchemeRunState::infoPending.
+enum Block : std::size_t { Converter, Register, Expander, SelectionLogic, ReferenceFormers, Amplifier };
+
+QFont windowFontAt(int pixelHeight, unsigned style = forms::Regular) {
+    return classicFont(QStringLiteral("MS Sans Serif"), pixelHeight, style);
+}
+
+void setLeft(QWidget *w, int left) {
+    w->move(left, w->y());
+}
+
+void setTop(QWidget *w, int top) {
+    w->move(w->x(), top);
+}
+
+} // namespace
 
 TShem::TShem() : forms::Form(nullptr) {
     setCaption(QStringLiteral("Структурная схема декодера ИКМ-30"));
     setFixedPosition(-5, -4);
     setOuterSize(652, 459);
-    setColor(forms::colors::Teal);
+    setColor(colors::Teal);
     setWindowIcon(pictures::windowIcon(pictures::IconKind::CircuitBoard));
+
+    QWidget *c = client();
+    // The window's bare background starts a drag that nothing accepts.
+    forms::setAutoDrag(c);
+
+    Label1 =
+        new forms::Label(c, 208, 16, QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+    forms::setFontAndColor(Label1, classicFont(QStringLiteral("Courier New"), 12), colors::Yellow);
+    Label1->setColor(colors::Teal);
+
+    // The diagram: a clipping frame whose picture is shifted so that the
+    // panel shows the drawn region of it.
+    Panel1 = new forms::Panel(c, 128, 32, 510, 385);
+    forms::setAutoDrag(Panel1);
+    Image1 = new forms::Image(Panel1, -150, -128, 681, 513);
+    Image1->setPicture(pictures::decoderDiagram(devicePixelRatioF()));
+
+    // The moving labels keep their designed boxes, so each straddles the
+    // line it travels along and hides completely under the block it enters.
+    auto movingLabel = [this](int left, int top, int width, int height, const QString &text,
+                              const QFont &font, const QColor &background) {
+        auto *label = new forms::Label(Panel1, left, top, text, false);
+        label->resize(width, height);
+        forms::setFontAndColor(label, font, colors::Black);
+        label->setColor(background);
+        return label;
+    };
+    for (int n = 1; n <= 8; ++n)
+        m_codeSymbols.at(static_cast<std::size_t>(n - 1)) = movingLabel(
+            45 + 24 * (n - 1), 377, 20, 24, QStringLiteral("a%1").arg(n), windowFontAt(19), colors::Yellow);
+    a1 = m_codeSymbols[0];
+    a2 = m_codeSymbols[1];
+    a3 = m_codeSymbols[2];
+    a4 = m_codeSymbols[3];
+    a5 = m_codeSymbols[4];
+    a6 = m_codeSymbols[5];
+    a7 = m_codeSymbols[6];
+    a8 = m_codeSymbols[7];
+    // The expander outputs come in the designer's order of creation, which
+    // is also their stacking order.
+    for (int n : {1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12})
+        m_expanderOutputs.at(static_cast<std::size_t>(n - 1)) =
+            movingLabel(151 + 24 * (n - 1), 201, n < 10 ? 15 : 22, 13, QStringLiteral("b%1").arg(n),
+                        windowFontAt(11, forms::Bold), colors::Lime);
+    b1 = m_expanderOutputs[0];
+    b2 = m_expanderOutputs[1];
+    b3 = m_expanderOutputs[2];
+    b4 = m_expanderOutputs[3];
+    b5 = m_expanderOutputs[4];
+    b6 = m_expanderOutputs[5];
+    b7 = m_expanderOutputs[6];
+    b8 = m_expanderOutputs[7];
+    b9 = m_expanderOutputs[8];
+    b10 = m_expanderOutputs[9];
+    b11 = m_expanderOutputs[10];
+    b12 = m_expanderOutputs[11];
+    Direction = movingLabel(183, 161, 100, 13, QStringLiteral("      b1 ... b12     "),
+                            windowFontAt(11, forms::Bold), colors::Lime);
+    Sygnal = movingLabel(207, 81, 13, 20, QStringLiteral("X"), windowFontAt(16, forms::Bold), colors::Red);
+    Output = movingLabel(439, 30, 13, 20, QStringLiteral("X"), windowFontAt(16, forms::Bold), colors::Blue);
+
+    BitBtn2 = new forms::Button(Panel1, 159, 77, 113, 35, QStringLiteral("ФЭС 1"));
+    BitBtn3 = new forms::Button(Panel1, 295, 77, 113, 35, QStringLiteral("ФЭС 2"));
+    BitBtn4 = new forms::Button(Panel1, 88, 141, 352, 35, QStringLiteral("Логика выбора ФЭС"));
+    BitBtn5 = new forms::Button(Panel1, 128, 197, 312, 35, QStringLiteral("Цифровой экспандер"));
+    BitBtn6 = new forms::Button(Panel1, 80, 269, 361, 35, QStringLiteral("Регистр памяти"));
+    BitBtn7 = new forms::Button(Panel1, 79, 341, 362, 35,
+                                QStringLiteral("Преобразователь последовательного кода в параллельный"));
+    BitBtn8 = new forms::Button(Panel1, 383, 5, 70, 65, QStringLiteral("Усилитель"));
+
+    Panel2 = new forms::Panel(c, 8, 8, 185, 121);
+    Panel2->setColor(colors::Teal);
+    Label2 = new forms::Label(Panel2, 32, 8, QStringLiteral("Какая будет полярность?"), false);
+    Label2->resize(130, 13);
+    forms::setFontAndColor(Label2, windowFontAt(11), colors::White);
+    Positive = new forms::RadioButton(Panel2, 40, 32, 129, 17, QStringLiteral("Положительная"));
+    forms::setFontAndColor(Positive, windowFontAt(11), colors::Yellow);
+    Positive->setChecked(true);
+    Negative = new forms::RadioButton(Panel2, 40, 56, 129, 17, QStringLiteral("Отрицательная"));
+    forms::setFontAndColor(Negative, windowFontAt(11), colors::Yellow);
+    Button1 = new forms::Button(Panel2, 46, 80, 99, 25, QStringLiteral("Button1"));
+
+    Panel3 = new forms::Panel(c, 8, 8, 185, 121);
+    Panel3->setColor(colors::Teal);
+    Button2 = new forms::Button(Panel3, 24, 24, 145, 25, QStringLiteral("Об элементах декодера"));
+    Button3 = new forms::Button(Panel3, 24, 64, 145, 25, QStringLiteral("Работа схемы"));
+
+    Button4 = new forms::Button(c, 16, 384, 89, 25, QStringLiteral("Выход"));
+
+    mmOutput = new forms::Memo(c, 8, 136, 193, 225);
+    forms::setFontAndColor(mmOutput, classicFont(QStringLiteral("Small Fonts"), 9), colors::windowText());
+    // A text box paints its page in the base colour, not the window colour.
+    QPalette memoPalette = mmOutput->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        memoPalette.setColor(group, QPalette::Base, colors::infoBk());
+    mmOutput->setPalette(memoPalette);
+    mmOutput->setLines(QStringLiteral("mmOutput"));
+
+    Timer1 = new forms::Timer(this, 100, true);
+
+    setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn5, BitBtn6);
+    setTabOrder(BitBtn6, BitBtn7);
+    setTabOrder(BitBtn7, BitBtn8);
+    setTabOrder(BitBtn8, Positive);
+    setTabOrder(Positive, Negative);
+    setTabOrder(Negative, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button4);
+    setTabOrder(Button4, mmOutput);
+
+    connect(BitBtn2, &QPushButton::clicked, this, &TShem::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TShem::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TShem::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TShem::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TShem::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TShem::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TShem::BitBtn8Click);
+    connect(Button1, &QPushButton::clicked, this, &TShem::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TShem::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TShem::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TShem::Button4Click);
+    Timer1->onTimer = [this] {
+        Timer1Timer();
+    };
     onCreate = [this] {
         Form();
     };
@@ -16,4 +180,398 @@ TShem::TShem() : forms::Form(nullptr) {
     };
 }
 
-void TShem::Form() {}
+void TShem::Form() {
+    resetScheme();
+}
+
+void TShem::resetScheme() {
+    SchemeRunState &s = m_run;
+    s.shiftX = 17;
+    s.shiftY = 15;
+    Label1->setText(QStringLiteral("Нажмите на кнопку и получите информацию"));
+    Panel1->setEnabled(false);
+    Panel2->hide();
+    Panel3->setEnabled(true);
+    Panel3->show();
+    mmOutput->clearLines();
+    s.infoPending.fill(true);
+    s.receiving = false;
+    s.expanding = false;
+    s.forming = false;
+    s.outputting = false;
+    s.bitX = 9;
+    s.bitY = 361 - s.shiftY;
+    s.bitIndex = 1;
+    for (forms::Label *symbol : m_codeSymbols) {
+        symbol->hide();
+        setTop(symbol, 361 - s.shiftY);
+    }
+    s.nextStage = 1;
+    Button1->setText(QStringLiteral("Начать"));
+    s.bRowY = 219 - s.shiftY;
+    s.directionY = 161 - s.shiftY;
+    s.signalY = 97 - s.shiftY;
+    setLeft(Output, 455 - s.shiftX);
+}
+
+// --- Block information ---------------------------------------------------
+
+void TShem::addBlockText(std::size_t block, std::initializer_list<QStringView> lines) {
+    if (!m_run.infoPending.at(block))
+        return;
+    mmOutput->addLine(QString());
+    mmOutput->addLine(kSeparator.toString());
+    for (QStringView line : lines)
+        mmOutput->addLine(line.toString());
+    m_run.infoPending.at(block) = false;
+}
+
+void TShem::BitBtn7Click() {
+    addBlockText(Converter, {
+                                u"Назначение преобразователя последо-",
+                                u"вательного кода в параллельный - рас-",
+                                u"пределение импульсов, поступающих",
+                                u"на вход декодера с соответствии с их",
+                                u"номерами по соответствующим выхо-",
+                                u"дам преобразователя:",
+                                u"  первый импульс - на первый выход,",
+                                u"  второй импульс - на второй выход,",
+                                u"  третий импульс - на третий выход",
+                                u"и так далее - все 8 импульсов в кодо-",
+                                u"вой комбинации",
+                            });
+}
+
+void TShem::BitBtn6Click() {
+    addBlockText(Register, {
+                               u"Назначение регистра памяти - удер-",
+                               u"живать всю комбинацию на своих вы-",
+                               u"ходах в течение всего времени обра-",
+                               u"ботки комбинации. Это время равно",
+                               u"                      Тобр = 6Т, ",
+                               u"что примеро равно 3мкс.",
+                               u"Именно столько требуется для получе-",
+                               u"ния требуемой длительности отсчетов",
+                               u"выходного АИМ сигнала.",
+                           });
+}
+
+void TShem::BitBtn5Click() {
+    addBlockText(Expander, {
+                               u"Экспандер имеет 12 выходов, 11 из",
+                               u"которых соответствуют каждому из",
+                               u"эталонных сигналов:",
+                               u"               1, 2, 4, 8,   ...   1024.",
+                               u"12-й выход управляет дополнительным",
+                               u"корректирующим эталонным сигналом,",
+                               u"уменьшающимм методическую погреш-",
+                               u"ность квантования:",
+                               u"",
+                               u"   Номер сегмента  Сигнал коррекции ",
+                               u"               7                             32",
+                               u"               6                             16",
+                               u"               5                              8",
+                               u"               4                              4",
+                               u"               3                              2",
+                               u"               2                              1",
+                               u"               1                             0.5",
+                               u"               0                             0.5",
+                               u"Потенциалы этих 12ти выходов управ-",
+                               u"ляют разрядами ФЭС.",
+                           });
+}
+
+void TShem::BitBtn4Click() {
+    addBlockText(SelectionLogic, {
+                                     u"Сигналы с выхода экспандера, управ-",
+                                     u"ляющие разрядами ФЭС проходят че-",
+                                     u"рез схему выбора, которая по первому ",
+                                     u"разряду кодовой комбинации опреде-",
+                                     u"ляет на какой из ФЭС эти сигналы",
+                                     u"должны поступить",
+                                 });
+}
+
+// Serves both ФЭС buttons: the two formers share one text and one flag.
+void TShem::BitBtn2Click() {
+    addBlockText(ReferenceFormers, {
+                                       u"ФЭС - формирователь эталонных сиг-",
+                                       u"налов, схемы ФЭС 1 и ФЭС 2 идентич-",
+                                       u"ны. Если первый символ кодовой ком-",
+                                       u"бинации равен 1, то задействован",
+                                       u"ФЭС 1; если 0, то - ФЭС 2.",
+                                       u"Полярности выходных сигналов с ФЭС",
+                                       u"одинаковы.",
+                                   });
+}
+
+void TShem::BitBtn8Click() {
+    addBlockText(Amplifier, {
+                                u"Усилитель имеет 2 входа:",
+                                u"   прямой - сигнал с ФЭС передается ",
+                                u"   без изменения полярности,",
+                                u"   инверсный - сигнал \"переворачи-",
+                                u"   вается\".",
+                                u"Таким образом на выходе усилителя",
+                                u"получается биполярный АИМ-2 сигнал,",
+                                u"Отсчет выходного сигнала подается",
+                                u"затем на ФНЧ соответствующего ка-",
+                                u"нального приемника в течение дли-",
+                                u"тельности импульса, управляющего",
+                                u"селектором N-го канала.",
+                            });
+}
+
+// --- Modes -----------------------------------------------------------------
+
+void TShem::Button2Click() {
+    Label1->setText(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+    Panel1->setEnabled(true);
+}
+
+void TShem::Button3Click() {
+    mmOutput->clearLines();
+    Label1->setText(QStringLiteral("Следите за работой и читайте комментарий"));
+    Panel1->setEnabled(false);
+    Panel2->show();
+    Panel3->hide();
+}
+
+void TShem::Button4Click() {
+    close();
+}
+
+// --- The guided run ------------------------------------------------------
+
+void TShem::writeCommentary(std::initializer_list<QStringView> lines) {
+    mmOutput->clearLines();
+    mmOutput->addLine(QString());
+    mmOutput->addLine(kCommentaryHeading.toString());
+    mmOutput->addLine(QString());
+    for (QStringView line : lines)
+        mmOutput->addLine(line.toString());
+}
+
+void TShem::Button1Click() {
+    SchemeRunState &s = m_run;
+    switch (s.nextStage) {
+    case 1:
+        s.outputting = false;
+        s.receiving = true;
+        writeCommentary({
+            u"Сейчас происходит прием кодовой ком-",
+            u"бинации. Преобразователь последова-",
+            u"тельного кода в параллельный рас-",
+            u"пределяет приходящие импульсы по",
+            u"соответствующим выходам. Эти им-",
+            u"пульсы приходят в регистр памяти и",
+            u"запоминаются  (принцип работы триг-",
+            u"гера).",
+        });
+        break;
+    case 2:
+        s.bitY = 265 - s.shiftY;
+        s.bitIndex = 1;
+        s.receiving = false;
+        s.expanding = true;
+        // The symbols named here are written with the Cyrillic а.
+        writeCommentary({
+            u"Пришедшие импульсы а2 ... а8 пос-",
+            u"тупают в экспандер, где формируются ",
+            u"сигналы для управления ФЭС, а им-",
+            u"пульс а1 управляет схемой выбора,",
+            u"которая направляет их на ФЭС 1",
+            u"или ФЭС 2. В зависимости от этого",
+            u"на выходе усилителя будет соответс-",
+            u"твующая полярность выходного сиг-",
+            u"нала.",
+        });
+        break;
+    case 3:
+        writeCommentary({
+            u"В блоке ФЭС происходит формиро-",
+            u"вание АИМ-2 сигнала, который за-",
+            u"тем поступает на соответствующий",
+            u"вход усилителя.",
+            u"",
+            u"В Н И М А Н И Е!",
+            u"На выходе ФЭС формируется",
+            u"ОДНОПОЛЯРНЫЙ сигнал!",
+        });
+        s.expanding = false;
+        s.forming = true;
+        if (Positive->isChecked()) {
+            s.signalX = 223 - s.shiftX;
+            setLeft(Sygnal, s.signalX);
+        }
+        if (Negative->isChecked()) {
+            s.signalX = 359 - s.shiftX;
+            setLeft(Sygnal, s.signalX);
+        }
+        break;
+    case 4:
+        // A negative sample comes from ФЭС 2, as the block text and the
+        // form motion show, so its commentary names ФЭС-2.
+        if (Positive->isChecked())
+            writeCommentary({
+                u"Усилитель имеет 2 входа - инвер-",
+                u"тирующий и неинвертирующий.",
+                u"В данном случае сигнал с ФЭС-1",
+                u"поступает на инвертирующий вход,",
+                u"т.к. он в схеме ФЭС формируется с",
+                u"обратной полярностью, поэтому на ",
+                u"выходе получаем сигнал с положитель-",
+                u"ной полярностью.",
+            });
+        else
+            writeCommentary({
+                u"Усилитель имеет 2 входа - инвер-",
+                u"тирующий и неинвертирующий.",
+                u"В данном случае сигнал с ФЭС-2",
+                u"поступает на неинвертирующий вход,",
+                u"т.к. он в схеме ФЭС формируется с",
+                u"обратной полярностью, поэтому на ",
+                u"выходе получаем сигнал с отрицатель-",
+                u"ной полярностью.",
+            });
+        s.forming = false;
+        s.outputting = true;
+        s.outputX = 455 - s.shiftX;
+        break;
+    case 5:
+        resetScheme();
+        break;
+    default:
+        break;
+    }
+}
+
+// The timer runs from start-up to exit, shown or hidden; each motion moves
+// its labels one fixed step per tick and nothing else paces them.
+void TShem::Timer1Timer() {
+    if (m_run.receiving)
+        receiveStep();
+    if (m_run.expanding)
+        expandStep();
+    if (m_run.forming)
+        formStep();
+    if (m_run.outputting)
+        outputStep();
+}
+
+// Stage 1: the code symbols come in along the input line one after another
+// and rise through the converter into the register.
+void TShem::receiveStep() {
+    SchemeRunState &s = m_run;
+    const int lineEnd = 100 - s.shiftX;
+    const int arrived = 265 - s.shiftY;
+    if (s.bitIndex == 1) {
+        a1->show();
+        if (s.bitX < lineEnd) {
+            s.bitX += 3;
+            setLeft(a1, s.bitX);
+        }
+        if (s.bitX >= lineEnd) {
+            setLeft(a1, kEntryColumn[0] - s.shiftX);
+            if (s.bitY > arrived) {
+                s.bitY -= 3;
+                setTop(a1, s.bitY);
+            }
+        }
+    }
+    // The symbol has arrived: the next one starts at the line's left end.
+    if (s.bitY <= arrived) {
+        s.bitX = 19 - s.shiftX;
+        s.bitY = 361 - s.shiftY;
+        s.bitIndex += 1;
+    }
+    if (s.bitIndex >= 2 && s.bitIndex <= 8) {
+        const auto index = static_cast<std::size_t>(s.bitIndex - 1);
+        forms::Label *symbol = m_codeSymbols.at(index);
+        symbol->show();
+        if (s.bitX < lineEnd) {
+            s.bitX += 3;
+            setLeft(symbol, s.bitX);
+        }
+        if (s.bitX >= lineEnd) {
+            setLeft(symbol, (s.bitY < 295 - s.shiftY ? kRegisterColumn.at(index) : kEntryColumn.at(index)) -
+                                s.shiftX);
+            s.bitY -= 3;
+            setTop(symbol, s.bitY);
+        }
+    }
+    if (a8->y() <= arrived) {
+        s.nextStage = 2;
+        Button1->setText(QStringLiteral("Продолжить"));
+    }
+}
+
+// Stage 2: a2 to a8 rise into the expander and its outputs into the
+// selection logic; then a1 rises to the selection logic, which routes the
+// outputs into the ФЭС of the chosen polarity.
+void TShem::expandStep() {
+    SchemeRunState &s = m_run;
+    const int inFormer = 113 - s.shiftY;
+    if (s.directionY <= inFormer)
+        s.nextStage = 3;
+    if (s.bRowY <= 175 - s.shiftY && s.bitIndex == 1) {
+        s.bitY = 265 - s.shiftY;
+        s.bitIndex = 2;
+    }
+    if (s.bitIndex == 2) {
+        if (s.bitY > 165 - s.shiftY) {
+            s.bitY -= 3;
+            setTop(a1, s.bitY);
+        } else if (s.directionY > inFormer) {
+            setLeft(Direction, Positive->isChecked() ? 183 - s.shiftX : 319 - s.shiftX);
+            s.directionY -= 3;
+            setTop(Direction, s.directionY);
+        }
+    }
+    if (s.bitIndex == 1) {
+        const int inExpander = 223 - s.shiftY;
+        if (s.bitY > inExpander) {
+            s.bitY -= 3;
+            for (std::size_t i = 1; i < m_codeSymbols.size(); ++i)
+                setTop(m_codeSymbols.at(i), s.bitY);
+        }
+        if (s.bitY <= inExpander) {
+            s.bRowY -= 2;
+            for (forms::Label *output : m_expanderOutputs)
+                setTop(output, s.bRowY);
+        }
+    }
+}
+
+// Stage 3: the sample rises out of the chosen ФЭС to the height of the
+// amplifier input of its polarity and moves right into the amplifier.
+void TShem::formStep() {
+    SchemeRunState &s = m_run;
+    const int inAmplifier = 400 - s.shiftX;
+    if (s.signalX >= inAmplifier)
+        s.nextStage = 4;
+    auto travel = [&](int inputHeight) {
+        if (s.signalY > inputHeight) {
+            s.signalY -= 3;
+            setTop(Sygnal, s.signalY);
+        } else if (s.signalX < inAmplifier) {
+            s.signalX += 3;
+            setLeft(Sygnal, s.signalX);
+        }
+    };
+    if (Positive->isChecked())
+        travel(37 - s.shiftY);
+    if (Negative->isChecked())
+        travel(56 - s.shiftY);
+}
+
+// Stage 4: the output sample leaves the amplifier to the right.
+void TShem::outputStep() {
+    SchemeRunState &s = m_run;
+    if (s.outputX < 505 - s.shiftX) {
+        s.outputX += 3;
+        setLeft(Output, s.outputX);
+    } else {
+        s.nextStage = 5;
+    }
+}
