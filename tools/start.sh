@@ -4,7 +4,8 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup-debian.sh"
-cmake --preset release -S "$top" >/dev/null
+cd "$top"
+cmake --preset release >/dev/null
 cmake --build --preset release
 cd "$top/assets"
 exec "$top/build/release/src/ikm30-decoder"
