@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include <array>
@@ -349,6 +350,22 @@ private slots:
             QCOMPARE(c->font(), w.font());
         QCOMPARE(w.Timer->interval(), 1000);
         QVERIFY(!w.Timer->isEnabled());
+    }
+
+    // Every option's caption is shown whole in the width it was designed
+    // with, beside its indicator.
+    void optionCaptionsFit() {
+        Window f;
+        for (const forms::RadioButton *o : options(f.w)) {
+            QStyleOptionButton opt;
+            opt.initFrom(o);
+            opt.text = o->text();
+            const QRect room = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, o);
+            // The ink, not the advance: the last letter's advance may end
+            // in its own blank side bearing.
+            const QRect ink = o->fontMetrics().tightBoundingRect(o->text());
+            QVERIFY2(room.left() + ink.right() < o->width(), qPrintable(o->text()));
+        }
     }
 
     // Creation order, which is also the stacking order: on the page the

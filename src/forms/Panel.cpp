@@ -158,6 +158,21 @@ void PanelAwareStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+int PanelAwareStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const {
+    switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return 13;
+    case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing:
+        return 3;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
 void PanelAwareStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
                                    bool enabled, const QString &text, QPalette::ColorRole textRole) const {
     if (enabled || textRole == QPalette::NoRole) {

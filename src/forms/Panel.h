@@ -56,6 +56,11 @@ public:
     // the classic desktop; text on a disabled panel keeps its colour.
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    // Radio buttons and check boxes are laid out as on the classic desktop
+    // (a 13-pixel indicator, the caption 3 pixels after it), so a caption
+    // fits the width its control was designed with.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 };
 
 } // namespace forms

@@ -1,0 +1,196 @@
+// Renders every window of the program, and each stage of the value window
+// and of the scheme's guided run, to PNG files on Qt's offscreen platform.
+// The pictures in the README come from here:
+//
+//   ikm30-screenshots <folder holding data001.txt> <output folder>
+//
+// Each window is drawn inside a plain classic frame (4-pixel border and a
+// 19-pixel title bar with its icon and caption), so a picture has the
+// window's designed outer size.
+
+#include "app/Startup.h"
+#include "app/Readme.h"
+#include "app/Unit1.h"
+#include "forms/Application.h"
+#include "forms/Fonts.h"
+#include "forms/Form.h"
+#include "scheme/Shema.h"
+#include "test/Unit3.h"
+#include "walkthrough/Unit2.h"
+#include "walkthrough/Unit4.h"
+#include "walkthrough/Unit5.h"
+#include "walkthrough/Unit7.h"
+#include "walkthrough/ValueSignal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Border = 4;
+constexpr int TitleBar = 19;
+
+class Shooter {
+public:
+    explicit Shooter(QDir out) : m_out(std::move(out)) {}
+
+    // Shows the form as the program does (activation included) without
+    // entering its modal loop.
+    static void open(forms::Form &form) {
+        form.show();
+        if (form.onActivate)
+            form.onActivate();
+        settle();
+    }
+
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    bool shoot(forms::Form &form, const QString &name) {
+        settle();
+        const QImage client = form.grab().toImage();
+        QImage framed(client.width() + 2 * Border, client.height() + TitleBar + 2 * Border,
+                      QImage::Format_RGB32);
+        framed.fill(QColor(0xc0, 0xc0, 0xc0));
+        QPainter p(&framed);
+        const QRect outer = framed.rect().adjusted(0, 0, -1, -1);
+        p.setPen(QColor(0xdf, 0xdf, 0xdf));
+        p.drawLine(outer.topLeft(), outer.topRight());
+        p.drawLine(outer.topLeft(), outer.bottomLeft());
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawLine(outer.bottomLeft(), outer.bottomRight());
+        p.drawLine(outer.topRight(), outer.bottomRight());
+        const QRect bar(Border, Border, client.width(), TitleBar - 1);
+        QLinearGradient navy(bar.topLeft(), bar.topRight());
+        navy.setColorAt(0, QColor(0x00, 0x00, 0x80));
+        navy.setColorAt(1, QColor(0x10, 0x84, 0xd0));
+        p.fillRect(bar, navy);
+        const QIcon icon = form.windowIcon();
+        if (!icon.isNull())
+            icon.paint(&p, QRect(bar.left() + 2, bar.top() + 1, 16, 16));
+        p.setPen(Qt::white);
+        p.setFont(forms::classicFont(QStringLiteral("MS Sans Serif"), 11, forms::Bold));
+        p.drawText(bar.adjusted(21, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, form.windowTitle());
+        p.drawImage(Border, Border + TitleBar, client);
+        p.end();
+        const QString path = m_out.filePath(name + QStringLiteral(".png"));
+        if (!framed.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+
+private:
+    QDir m_out;
+};
+
+// Ticks the scheme's timer until the running motion has ended.
+void finishMotion(TShem &scheme) {
+    for (int i = 0; i < 2000; ++i) {
+        const SchemeRunState &s = scheme.runState();
+        if (!s.receiving && !s.expanding && !s.forming && !s.outputting)
+            return;
+        scheme.Timer1->fire();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <folder holding data001.txt> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString assets = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(out.path()) || !QDir::setCurrent(assets)) {
+        std::fprintf(stderr, "cannot use %s or %s\n", argv[1], argv[2]);
+        return 2;
+    }
+    forms::initialise(app);
+    Program program;
+    Shooter shots(out);
+    bool ok = true;
+
+    Shooter::open(*program.Form1);
+    ok &= shots.shoot(*program.Form1, QStringLiteral("main"));
+
+    Shooter::open(*program.Help);
+    ok &= shots.shoot(*program.Help, QStringLiteral("help"));
+    program.Help->hide();
+
+    TTest &test = *program.Test;
+    Shooter::open(test);
+    test.RadioButton2->click();
+    test.Button1->click();
+    test.RadioButton3->click();
+    test.Button2->click();
+    test.RadioButton5->click();
+    ok &= shots.shoot(test, QStringLiteral("test"));
+    test.Timer->setEnabled(false);
+    test.hide();
+
+    // The combination goes in as the student enters it: from the theory
+    // window, through the entry dialog's own modal showing.
+    TInp &entry = *program.Inp;
+    Shooter::open(*program.Work);
+    QTimer::singleShot(0, &entry, [&] {
+        entry.Edit1->setText(QStringLiteral("1101100"));
+        entry.Button1->click();
+        ok &= shots.shoot(entry, QStringLiteral("entry-rejected"));
+        entry.Edit1->setText(QStringLiteral("11011000"));
+        entry.Button1->click();
+    });
+    program.Work->Button1->click();
+    ok &= shots.shoot(*program.Work, QStringLiteral("theory"));
+
+    Shooter::open(*program.Polar);
+    ok &= shots.shoot(*program.Polar, QStringLiteral("polarity"));
+    program.Polar->hide();
+
+    TValue2 &value = *program.Value2;
+    Shooter::open(value);
+    ok &= shots.shoot(value, QStringLiteral("value-0"));
+    forms::Button *const stages[] = {value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4};
+    for (int stage = 1; stage <= 4; ++stage) {
+        stages[stage - 1]->click();
+        ok &= shots.shoot(value, QStringLiteral("value-%1").arg(stage));
+    }
+    value.hide();
+
+    Shooter::open(*program.Table);
+    ok &= shots.shoot(*program.Table, QStringLiteral("table"));
+    program.Table->hide();
+    program.Work->hide();
+
+    TShem &scheme = *program.Shem;
+    scheme.Timer1->setEnabled(false); // ticks are fired here, one by one
+    Shooter::open(scheme);
+    ok &= shots.shoot(scheme, QStringLiteral("scheme"));
+    scheme.Button2->click();
+    scheme.BitBtn7->click();
+    scheme.BitBtn6->click();
+    ok &= shots.shoot(scheme, QStringLiteral("scheme-blocks"));
+    scheme.resetScheme();
+    scheme.Button3->click();
+    for (int stage = 1; stage <= 5; ++stage) {
+        scheme.Button1->click();
+        for (int i = 0; i < 12; ++i)
+            scheme.Timer1->fire();
+        ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1a").arg(stage));
+        finishMotion(scheme);
+        ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1").arg(stage));
+    }
+    return ok ? 0 : 1;
+}
