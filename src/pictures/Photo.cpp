@@ -223,7 +223,7 @@ void drawFloppy(QPainter &p) {
     p.setBrush(QColor(244, 240, 230));
     p.drawRoundedRect(QRectF(-48, -8, 96, 66), 2, 2);
     p.setPen(QPen(QColor(214, 206, 192), 1.0));
-    for (qreal y = 8; y <= 48; y += 10)
+    for (int y = 8; y <= 48; y += 10)
         p.drawLine(QPointF(-42, y), QPointF(42, y));
     p.setPen(QPen(QColor(196, 186, 170), 1.2));
     p.drawLine(QPointF(-38, 2), QPointF(-6, 2));

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 namespace testing {
 
@@ -26,7 +27,7 @@ inline QPointer<QTimer> onNextModal(std::function<void(QWidget *)> action, int t
     auto *clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+    QObject::connect(timer, &QTimer::timeout, qApp, [=, action = std::move(action)] {
         QWidget *modal = QApplication::activeModalWidget();
         const bool found = modal && modal != previous && modal->isVisible();
         // The user acts once the window is active and holds the keyboard

@@ -37,7 +37,7 @@ constexpr int TitleBar = 19;
 
 class Shooter {
 public:
-    explicit Shooter(QDir out) : m_out(std::move(out)) {}
+    explicit Shooter(const QDir &out) : m_out(out) {}
 
     // Shows the form as the program does (activation included) without
     // entering its modal loop.
