@@ -165,6 +165,7 @@ private slots:
     void showModalWhileShowingReturnsAtOnce();
     void activationThatClosesEndsShowing();
     void modalFormBlocksOtherWindows();
+    void inputAfterClosingWaitsForTheCaller();
     void closing_data();
     void closing();
 
@@ -488,6 +489,39 @@ void TestForms::modalFormBlocksOtherWindows() {
     // Once the modal form has closed, the same click gets through.
     QTest::mouseClick(button, Qt::LeftButton, {}, centreOf(button));
     QCOMPARE(clicks.count(), 1);
+}
+
+// Input already queued when a modal form closes must not reach the caller's
+// window before the code that showed the form has carried on.
+void TestForms::inputAfterClosingWaitsForTheCaller() {
+    Form caller;
+    caller.setOuterSize(300, 200);
+    caller.setFixedPosition(400, 0);
+    auto *open = new forms::Button(caller.client(), 10, 10, 75, 25, QStringLiteral("Open"));
+    auto *other = new forms::Button(caller.client(), 10, 50, 75, 25, QStringLiteral("Other"));
+    QVERIFY(showActive(caller));
+    Form modal;
+    modal.setOuterSize(200, 100);
+    modal.setFixedPosition(0, 0);
+    bool resumed = false;
+    QStringList seen;
+    connect(other, &QPushButton::clicked, [&] { seen << (resumed ? "after" : "before"); });
+    connect(open, &QPushButton::clicked, [&] {
+        resumed = false;
+        modal.showModal();
+        resumed = true;
+    });
+    testing::onNextModal([&](QWidget *) {
+        modal.close();
+        // Queued behind the close, in the same pass of the event loop.
+        QTest::mouseClick(other, Qt::LeftButton, {}, centreOf(other));
+        QTest::keyClick(other, Qt::Key_Space);
+    });
+    QTest::mouseClick(open, Qt::LeftButton, {}, centreOf(open));
+    QVERIFY(resumed);
+    QCOMPARE(seen, QStringList());
+    QTest::mouseClick(other, Qt::LeftButton, {}, centreOf(other));
+    QCOMPARE(seen, QStringList{QStringLiteral("after")});
 }
 
 void TestForms::closing_data() {

@@ -115,6 +115,50 @@ void Form::placeOnFirstShowing() {
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
+namespace {
+
+// Input that is already queued when a modal form closes is delivered before
+// the form's loop returns to the code that showed it. Such input would reach
+// the caller's windows while the caller is still in the middle of its
+// handler, so it is dropped until every closing loop has returned; a classic
+// modal loop likewise ends before the next message is dispatched.
+class ModalReturnGate : public QObject {
+public:
+    static ModalReturnGate &instance() {
+        static auto *gate = [] {
+            auto *g = new ModalReturnGate;
+            QCoreApplication::instance()->installEventFilter(g);
+            return g;
+        }();
+        return *gate;
+    }
+
+    int pending = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (pending == 0)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    ModalReturnGate() : QObject(QCoreApplication::instance()) {}
+};
+
+} // namespace
+
 void Form::showModal() {
     if (m_loop)
         return;
@@ -135,6 +179,10 @@ void Form::showModal() {
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
+    if (m_returning) {
+        m_returning = false;
+        --ModalReturnGate::instance().pending;
+    }
     if (caller && caller != this && caller->isVisible())
         caller->activateWindow();
 }
@@ -158,8 +206,11 @@ void Form::closeEvent(QCloseEvent *event) {
 void Form::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     // Minimising sends a spontaneous hide: the form is still showing.
-    if (!event->spontaneous() && m_loop)
+    if (!event->spontaneous() && m_loop && !m_returning) {
+        m_returning = true;
+        ++ModalReturnGate::instance().pending;
         m_loop->quit();
+    }
 }
 
 } // namespace forms

@@ -96,6 +96,8 @@ private:
     int m_creationSerial = 0;
     int m_creationHandlerSerial = -1;
     QPointer<QEventLoop> m_loop;
+    // Closed, but its modal loop has not yet returned to the caller.
+    bool m_returning = false;
 };
 
 } // namespace forms

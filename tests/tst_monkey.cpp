@@ -1,0 +1,313 @@
+// The whole program under a seeded storm of user input: thousands of clicks
+// anywhere, key presses, typed texts, close boxes and timer ticks, modal
+// chains included. After every step the promises that hold at all times are
+// checked: the main window's gate, a valid or empty combination, at most one
+// motion of the scheme's run, its stage in range. A failure names the seed
+// and the step, so it can be replayed.
+
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "scheme/Shema.h"
+#include "test/Unit3.h"
+#include "walkthrough/Unit4.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isCombination(const QString &text) {
+    if (text.size() != 8)
+        return false;
+    for (QChar c : text)
+        if (c != u'0' && c != u'1')
+            return false;
+    return true;
+}
+
+// Texts a student might type or paste into the entry dialog.
+QStringList sampleTexts() {
+    return {QStringLiteral("11011000"),
+            QStringLiteral("00001111"),
+            QStringLiteral("11111111"),
+            QStringLiteral("00000000"),
+            QStringLiteral("10100001"),
+            QStringLiteral("11000000"),
+            QStringLiteral("  01010101\t"),
+            QStringLiteral("1101100"),
+            QStringLiteral("110110001"),
+            QStringLiteral("1101100a"),
+            QStringLiteral("1101100\U0001F600"),
+            QStringLiteral("абвгдежз"),
+            QStringLiteral("\u00a011011000"),
+            QString(QChar(0x07)) + QStringLiteral("1101100") + QChar(0x01),
+            QString(5000, u'1')};
+}
+
+class Monkey {
+public:
+    Monkey(quint32 seed, int steps) : m_random(seed), m_seed(seed), m_steps(steps), m_texts(sampleTexts()) {}
+
+    // Runs the program with the storm going on inside its event loops,
+    // until the storm is over or the student leaves by the exit button or
+    // the main window's close box; returns the program's exit code.
+    int run(Program &program) {
+        m_p = &program;
+        m_leaving = false;
+        schedule();
+        const int code = program.run();
+        m_p = nullptr;
+        return code;
+    }
+
+    bool over() const { return !m_failure.isEmpty() || m_done >= m_steps; }
+
+    QString failure() const { return m_failure; }
+    int stepsDone() const { return m_done; }
+
+private:
+    // Each step schedules the next before it acts, so that when the action
+    // opens a window modally the storm goes on inside that window's loop.
+    void schedule() {
+        QTimer::singleShot(0, qApp, [this] { step(); });
+    }
+
+    void step() {
+        if (m_leaving)
+            return;
+        if (over()) {
+            windDown();
+            return;
+        }
+        ++m_done;
+        schedule();
+        act();
+        if (!m_p->Form1->isVisible()) {
+            // The student left; the storm goes on in a new run.
+            m_leaving = true;
+            return;
+        }
+        check();
+    }
+
+    // Closes the windows one by one, top first, then leaves by the main
+    // window's own button.
+    void windDown() {
+        if (m_leaving)
+            return;
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top) {
+            m_leaving = true;
+            m_p->Form1->ExitButton->click();
+            return;
+        }
+        if (top == m_p->Form1.get()) {
+            m_leaving = true;
+            top->close();
+            return;
+        }
+        QTimer::singleShot(0, qApp, [this] { windDown(); });
+        top->close();
+    }
+
+    forms::Form *topForm() const {
+        if (auto *modal = qobject_cast<forms::Form *>(QApplication::activeModalWidget()))
+            return modal;
+        return m_p->Form1.get();
+    }
+
+    int pick(int bound) { return static_cast<int>(m_random.bounded(static_cast<quint32>(bound))); }
+
+    template <class T> T pickFrom(const std::vector<T> &list) {
+        return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+    }
+
+    void act() {
+        forms::Form *top = topForm();
+        const int roll = pick(100);
+        if (roll < 45)
+            clickSomewhere(top);
+        else if (roll < 50)
+            clickSomewhere(otherWindow());
+        else if (roll < 70)
+            pressKey(top);
+        else if (roll < 77)
+            typeText(top);
+        else if (roll < 82)
+            top->close();
+        else if (roll < 95)
+            tickScheme(1 + pick(roll < 90 ? 3 : 120));
+        else
+            tickTest();
+    }
+
+    // Any window that is on screen, the blocked ones included: a click on
+    // them must change nothing while another window is modal.
+    QWidget *otherWindow() {
+        std::vector<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<forms::Form *>(w))
+                shown.push_back(w);
+        return shown.empty() ? topForm() : pickFrom(shown);
+    }
+
+    // A click on a random point of a random control, where the control
+    // shows on screen (not on a part scrolled out of view).
+    void clickSomewhere(QWidget *window) {
+        std::vector<QWidget *> targets{window};
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->isVisible() && !w->visibleRegion().isEmpty())
+                targets.push_back(w);
+        QWidget *target = pickFrom(targets);
+        const QRect shown = target->visibleRegion().boundingRect();
+        if (shown.isEmpty())
+            return;
+        const QPoint at(shown.left() + pick(shown.width()), shown.top() + pick(shown.height()));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void pressKey(QWidget *window) {
+        static const std::vector<int> keys{Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
+                                           Qt::Key_Enter, Qt::Key_Escape,  Qt::Key_Up,    Qt::Key_Down,
+                                           Qt::Key_Left,  Qt::Key_Right,   Qt::Key_0,     Qt::Key_1,
+                                           Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F4};
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && focus->window() == window ? focus : window;
+        const auto key = static_cast<Qt::Key>(pickFrom(keys));
+        const Qt::KeyboardModifiers mods = key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier;
+        QTest::keyClick(target, key, mods);
+    }
+
+    void typeText(QWidget *window) {
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!edit || edit->window() != window) {
+            if (window != m_p->Inp.get())
+                return;
+            edit = m_p->Inp->Edit1;
+        }
+        const QString text = m_texts[pick(static_cast<int>(m_texts.size()))];
+        if (pick(2) == 0)
+            edit->selectAll();
+        // Long texts, and letters QtTest cannot type, come pasted.
+        bool typeable = text.size() <= 64;
+        for (QChar c : text)
+            typeable = typeable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        if (typeable)
+            QTest::keyClicks(edit, text);
+        else
+            edit->insert(text);
+    }
+
+    // The scheme's timer ticks from start-up to exit, shown or not.
+    void tickScheme(int ticks) {
+        for (int i = 0; i < ticks; ++i)
+            m_p->Shem->Timer1->fire();
+    }
+
+    // The test's close timer only ticks while it runs.
+    void tickTest() {
+        if (m_p->Test->Timer->isEnabled())
+            m_p->Test->Timer->fire();
+    }
+
+    void check() {
+        if (!m_failure.isEmpty())
+            return;
+        const TForm1 &main = *m_p->Form1;
+        // The gate holds whenever the main window is on top with all its
+        // handlers done: no window is still inside its modal showing (one
+        // just closed may not have returned to its caller yet).
+        bool anyModal = false;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (const auto *form = qobject_cast<const forms::Form *>(w))
+                anyModal = anyModal || form->isShowingModally();
+        if (!anyModal && main.isVisible()) {
+            const bool noticesHidden = main.StaticText1->isHidden() && main.StaticText2->isHidden();
+            if (main.WorkButton->isEnabled() != noticesHidden || main.PracticButton->isEnabled() != noticesHidden)
+                fail(QStringLiteral("the theory and scheme buttons (%1, %2) do not follow the notices (%3, %4); "
+                                    "score %5, admitted %6")
+                         .arg(main.WorkButton->isEnabled())
+                         .arg(main.PracticButton->isEnabled())
+                         .arg(main.StaticText1->isVisible())
+                         .arg(main.StaticText2->isVisible())
+                         .arg(m_p->state.testScore)
+                         .arg(m_p->state.admitted));
+        }
+        const AppState &state = m_p->state;
+        if (!state.codeCombination.isEmpty() && !isCombination(state.codeCombination))
+            fail(QStringLiteral("combination \"%1\"").arg(state.codeCombination.left(20)));
+        const SchemeRunState &run = m_p->Shem->runState();
+        if (int(run.receiving) + int(run.expanding) + int(run.forming) + int(run.outputting) > 1)
+            fail(QStringLiteral("more than one motion at once"));
+        if (run.nextStage < 1 || run.nextStage > 5)
+            fail(QStringLiteral("stage %1").arg(run.nextStage));
+        if (state.answeredCount < 0 || state.answeredCount > 6 || state.testScore < 0)
+            fail(QStringLiteral("test counts %1/%2").arg(state.answeredCount).arg(state.testScore));
+    }
+
+    void fail(const QString &what) {
+        m_failure = QStringLiteral("seed %1, step %2: %3").arg(m_seed).arg(m_done).arg(what);
+    }
+
+    Program *m_p = nullptr;
+    QRandomGenerator m_random;
+    quint32 m_seed;
+    int m_steps;
+    QStringList m_texts;
+    int m_done = 0;
+    bool m_leaving = false;
+    QString m_failure;
+};
+
+} // namespace
+
+class TestMonkey : public QObject {
+    Q_OBJECT
+
+    QString m_previousDir;
+
+private slots:
+    void initTestCase() {
+        forms::initialise(*qobject_cast<QApplication *>(qApp));
+        // The program reads its help text from the folder it starts in.
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QStringLiteral(IKM30_SOURCE_DIR "/assets")));
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+
+    void storm_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        for (quint32 seed : {1u, 2u, 3u, 20261218u})
+            QTest::addRow("seed %u", seed) << seed << 2500;
+    }
+
+    void storm() {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        Monkey monkey(seed, steps);
+        while (!monkey.over()) {
+            Program program;
+            // Ticks come from the storm, one by one, not from the clock.
+            program.Shem->Timer1->setEnabled(false);
+            QCOMPARE(monkey.run(program), 0);
+        }
+        QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
+        QCOMPARE(monkey.stepsDone(), steps);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || !qobject_cast<forms::Form *>(w), qPrintable(w->objectName()));
+    }
+};
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
