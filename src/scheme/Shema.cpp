@@ -116,8 +116,9 @@ TShem::TShem() : forms::Form(nullptr) {
 
     Panel2 = new forms::Panel(c, 8, 8, 185, 121);
     Panel2->setColor(colors::Teal);
-    Label2 = new forms::Label(Panel2, 32, 8, QStringLiteral("Какая будет полярность?"), false);
-    Label2->resize(130, 13);
+    // Sized to its text like every label (130 x 13 in the designer's face),
+    // so a wider stand-in face never clips the question mark.
+    Label2 = new forms::Label(Panel2, 32, 8, QStringLiteral("Какая будет полярность?"));
     forms::setFontAndColor(Label2, windowFontAt(11), colors::White);
     Positive = new forms::RadioButton(Panel2, 40, 32, 129, 17, QStringLiteral("Положительная"));
     forms::setFontAndColor(Positive, windowFontAt(11), colors::Yellow);
@@ -410,8 +411,10 @@ void TShem::Button1Click() {
         }
         break;
     case 4:
-        // A negative sample comes from ФЭС 2, as the block text and the
-        // form motion show, so its commentary names ФЭС-2.
+        // The negative variant names ФЭС-2, not ФЭС-1: in a negative run the
+        // third press put Sygnal in ФЭС 2's column (359 - shiftX) and the form
+        // motion took it from there to the amplifier's lower input, and the
+        // ФЭС block text says a first symbol 0 selects ФЭС 2.
         if (Positive->isChecked())
             writeCommentary({
                 u"Усилитель имеет 2 входа - инвер-",
