@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+
+// The choice of window system, made before the application object exists.
+namespace platform {
+
+// The parts of the process environment that decide the window system.
+struct Session {
+    QByteArray qpaPlatform;    // QT_QPA_PLATFORM
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray display;        // DISPLAY
+};
+
+// The value QT_QPA_PLATFORM should be given for this session, or an empty
+// array to leave Qt's own choice alone.
+//
+// Every window of the program is placed at a fixed screen position or
+// centred on the screen, and later showings keep the position a window had.
+// A Wayland client cannot place its windows, so in a Wayland session that
+// also offers an X server (XWayland) the program asks for X11 first and
+// falls back to Wayland only when X11 cannot be reached. A platform the
+// user or a test chose is always kept.
+QByteArray platformFor(const Session &session);
+
+// Reads the session from the environment and sets QT_QPA_PLATFORM as
+// platformFor says; also names the program's desktop entry, so the desktop
+// can match the running windows to it. Call before QApplication is created.
+void preferPlaceableWindows();
+
+} // namespace platform
