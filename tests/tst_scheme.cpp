@@ -129,13 +129,10 @@ const QStringList stage1Commentary = texts({
 });
 // The symbols named here are written with the Cyrillic а (U+0430).
 const QStringList stage2Commentary = texts({
-    u"Пришедшие импульсы \u0430"
-    u"2 ... \u0430"
-    u"8 пос-",
+    u"Пришедшие импульсы \u04302 ... \u04308 пос-", // \u takes exactly four digits
     u"тупают в экспандер, где формируются ",
     u"сигналы для управления ФЭС, \u0430 им-",
-    u"пульс \u0430"
-    u"1 управляет схемой выбора,",
+    u"пульс \u04301 управляет схемой выбора,",
     u"которая направляет их на ФЭС 1",
     u"или ФЭС 2. В зависимости от этого",
     u"на выходе усилителя будет соответс-",

@@ -34,7 +34,7 @@ int main(int argc, char *argv[]) {
     if (args.size() < 3)
         return fail(QStringLiteral("usage: ikm30-render-icons <theme-dir> <icon-name> <size>..."));
     const QDir theme(args.at(0));
-    const QString name = args.at(1);
+    const QString &name = args.at(1);
 
     for (const QString &sizeText : args.mid(2)) {
         bool ok = false;
