@@ -113,7 +113,8 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QString assets = QString::fromLocal8Bit(argv[1]);
-    const QDir out(QString::fromLocal8Bit(argv[2]));
+    // Taken before the program's folder becomes the current one.
+    const QDir out(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
     if (!QDir().mkpath(out.path()) || !QDir::setCurrent(assets)) {
         std::fprintf(stderr, "cannot use %s or %s\n", argv[1], argv[2]);
         return 2;
@@ -186,9 +187,11 @@ int main(int argc, char *argv[]) {
     scheme.Button3->click();
     for (int stage = 1; stage <= 5; ++stage) {
         scheme.Button1->click();
-        for (int i = 0; i < 12; ++i)
-            scheme.Timer1->fire();
-        ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1a").arg(stage));
+        if (stage < 5) { // the fifth press only returns to the mode choice
+            for (int i = 0; i < 12; ++i)
+                scheme.Timer1->fire();
+            ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1a").arg(stage));
+        }
         finishMotion(scheme);
         ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1").arg(stage));
     }
