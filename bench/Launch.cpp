@@ -1,0 +1,175 @@
+// Launches start-up probes again and again and compares them.
+//
+//   ikm30-bench-launch RUNS -- LABEL DIR PROGRAM [ARGS...] -- LABEL DIR PROGRAM [ARGS...] ...
+//
+// PROGRAM is an absolute path (it is started after changing to DIR).
+//
+// Each probe is a program that prints "first-paint <ns>" (CLOCK_MONOTONIC)
+// once its main window is painted and exits (see FirstPaint.h). Every round
+// starts each probe once, in turn, from its directory DIR; the first two
+// rounds warm the page cache and are not counted. For each probe the launcher
+// reports the median time from just before the process is started to its
+// first painted frame and the median of the process's peak resident memory
+// (getrusage of the child). The first probe is compared with the second, the
+// baseline: time and memory ratios beside their targets.
+#include "Stats.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int WarmupRounds = 2;
+constexpr double TimeTarget = 2.0;
+constexpr double MemoryTarget = 1.5;
+constexpr int ProbeTimeoutMs = 30000;
+
+struct Probe {
+    std::string label;
+    std::string dir;
+    std::vector<std::string> argv;
+    std::vector<double> startupMs;
+    std::vector<double> peakRssMb;
+};
+
+long long monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+[[noreturn]] void fail(const std::string &what) {
+    std::fprintf(stderr, "ikm30-bench-launch: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// Starts the probe once and waits for it; a probe that fails or reports no
+// first paint ends the benchmark.
+void launchOnce(Probe &probe, bool counted) {
+    int out[2];
+    if (pipe(out) != 0)
+        fail("pipe: " + std::string(std::strerror(errno)));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addchdir_np(&actions, probe.dir.c_str());
+    std::vector<char *> args;
+    for (std::string &a : probe.argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+
+    pid_t pid = 0;
+    const long long started = monotonicNs();
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0)
+        fail("cannot start " + probe.argv[0] + ": " + std::strerror(rc));
+
+    // A probe that never paints (say, one stopped by a message box) must
+    // not hang the benchmark.
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{out[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, ProbeTimeoutMs);
+        if (polled == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            fail(probe.label + " did not paint its main window within " +
+                 std::to_string(ProbeTimeoutMs / 1000) + " s");
+        }
+        if (polled < 0 && errno == EINTR)
+            continue;
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0)
+            output.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        fail("wait4: " + std::string(std::strerror(errno)));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(probe.label + " did not exit cleanly (status " + std::to_string(status) + ")");
+
+    const std::size_t at = output.find("first-paint ");
+    if (at == std::string::npos)
+        fail(probe.label + " reported no first paint; its output was:\n" + output);
+    const long long painted = std::atoll(output.c_str() + at + std::strlen("first-paint "));
+    if (!counted)
+        return;
+    probe.startupMs.push_back(static_cast<double>(painted - started) / 1e6);
+    // ru_maxrss is in kilobytes on Linux.
+    probe.peakRssMb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+const char *verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc < 2)
+        fail("usage: ikm30-bench-launch RUNS -- LABEL DIR PROGRAM [ARGS...] [-- ...]");
+    const int runs = std::atoi(argv[1]);
+    if (runs < 1)
+        fail("RUNS must be at least 1");
+    std::vector<Probe> probes;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            probes.emplace_back();
+            continue;
+        }
+        if (probes.empty())
+            fail("expected -- before a probe");
+        Probe &p = probes.back();
+        if (p.label.empty())
+            p.label = argv[i];
+        else if (p.dir.empty())
+            p.dir = argv[i];
+        else
+            p.argv.emplace_back(argv[i]);
+    }
+    if (probes.size() < 2)
+        fail("need a probe and its baseline");
+    for (const Probe &p : probes)
+        if (p.argv.empty())
+            fail("probe " + p.label + " has no program");
+
+    for (int round = 0; round < WarmupRounds + runs; ++round)
+        for (Probe &p : probes)
+            launchOnce(p, round >= WarmupRounds);
+
+    std::printf("  %-28s %10s %10s %10s %14s\n", "", "median", "min", "max", "peak RSS");
+    for (const Probe &p : probes)
+        std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
+                    bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
+                    bench::percentile(p.startupMs, 1.0), bench::median(p.peakRssMb));
+    const double timeRatio = bench::median(probes[0].startupMs) / bench::median(probes[1].startupMs);
+    const double memoryRatio = bench::median(probes[0].peakRssMb) / bench::median(probes[1].peakRssMb);
+    std::printf("  %s / %s:\n", probes[0].label.c_str(), probes[1].label.c_str());
+    std::printf("    time   %.2f x   (target <= %.1f x: %s)\n", timeRatio, TimeTarget,
+                verdict(timeRatio <= TimeTarget));
+    std::printf("    memory %.2f x   (target <= %.1f x: %s)\n", memoryRatio, MemoryTarget,
+                verdict(memoryRatio <= MemoryTarget));
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The program as main.cpp starts it, all nine windows with their pictures
+// created, ending at the first painted frame of the main window.
+#include "FirstPaint.h"
+
+#include "app/Platform.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "forms/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    platform::preferPlaceableWindows();
+    QApplication app(argc, argv);
+    forms::initialise(app);
+    Program program;
+    bench::exitAfterFirstPaint(program.Form1.get());
+    return program.run();
+}

@@ -1,0 +1,116 @@
+#!/bin/sh
+# Builds the libFuzzer target of the decoding model (combination check and
+# sample derivation, with address and undefined-behaviour sanitizers) and
+# runs it for a bounded time from a seed corpus made here.
+#
+#   fuzz/run.sh [SECONDS] [LIBFUZZER-OPTIONS...]
+#
+# SECONDS defaults to 60. Further options go to libFuzzer; the run ends at
+# whichever limit comes first, e.g. a million inputs:
+#
+#   fuzz/run.sh 600 -runs=1000000
+#
+# Everything it writes goes to build/fuzz/: the binary, the corpus (made
+# anew on every run) and, should a property break, the crashing input.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+case $seconds in
+'' | *[!0-9]*)
+    echo "usage: fuzz/run.sh [SECONDS] [LIBFUZZER-OPTIONS...]" >&2
+    exit 2
+    ;;
+esac
+
+# libFuzzer comes with clang's runtime libraries.
+missing=""
+for p in clang-14 libclang-rt-14-dev; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    $sudo apt-get install -y -q --no-install-recommends $missing
+fi
+
+out="$top/build/fuzz"
+mkdir -p "$out"
+# The model is standard C++ only: its sources and the target are all it takes.
+clang++-14 -std=c++20 -g -O1 -fno-omit-frame-pointer \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast \
+    -I"$top/src" "$top"/src/model/*.cpp "$top/fuzz/FuzzModel.cpp" -o "$out/fuzz-model"
+
+# Seeds: every combination, the worked examples of the check with their
+# spaces, tabs and control characters, and the same in the 32-bit mode
+# (first byte 0xFF, then one little-endian group per code point).
+corpus="$out/corpus"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+i=0
+while [ $i -lt 256 ]; do
+    word="" v=$i k=0
+    while [ $k -lt 8 ]; do
+        word="$((v % 2))$word"
+        v=$((v / 2))
+        k=$((k + 1))
+    done
+    printf '%s' "$word" >"$corpus/combination-$word"
+    i=$((i + 1))
+done
+# An octal escape is never followed by a digit here: shells differ in how
+# many digits they take.
+n=0
+seed() {
+    n=$((n + 1))
+    # shellcheck disable=SC2059
+    printf "$@" >"$corpus/example-$n"
+}
+# The 32-bit form of a text: one group per character (ASCII only).
+groups() {
+    printf '\377'
+    text=$1
+    while [ -n "$text" ]; do
+        rest=${text#?}
+        printf '%s\000\000\000' "${text%"$rest"}"
+        text=$rest
+    done
+}
+seed '  %s ' 11011000
+seed '\t%s\n' 00001111
+seed '\r\n%s\t\t' 11111111
+seed '\000%s\037' 10100001
+seed '\177%s' 01110101
+seed '%s' 1101100
+seed '%s' 110110001
+seed ''
+seed '   '
+seed '%s' 1101100a
+seed '%s' '1101 100'
+seed '%s' '1101 1000'
+seed 'abc'
+seed '%s\320\266' 1101100
+seed '\302\240%s' 11011000
+seed '\357\273\277%s' 11011000
+seed '%s\377' 1101100
+groups 11011000 >"$corpus/groups-1"
+groups ' 00001111 ' >"$corpus/groups-2"
+{
+    groups 1100000
+    printf '\377\377\377\377'
+} >"$corpus/groups-3"
+
+cd "$out"
+echo "Fuzzing the model for at most $seconds s ($(find "$corpus" -type f | wc -l) seeds)."
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./fuzz-model \
+    -max_total_time="$seconds" -dict="$top/fuzz/model.dict" -artifact_prefix="$out/" \
+    -print_final_stats=1 "$@" "$corpus"
+echo "No finding."
