@@ -63,6 +63,7 @@ public:
     // the main window's close box; returns the program's exit code.
     int run(Program &program) {
         m_p = &program;
+        ++m_run;
         m_leaving = false;
         schedule();
         const int code = program.run();
@@ -78,8 +79,13 @@ public:
 private:
     // Each step schedules the next before it acts, so that when the action
     // opens a window modally the storm goes on inside that window's loop.
+    // A step left pending when a run ends belongs to that run: it is
+    // dropped with the context object, or skipped by a later run.
     void schedule() {
-        QTimer::singleShot(0, qApp, [this] { step(); });
+        QTimer::singleShot(0, &m_context, [this, run = m_run] {
+            if (run == m_run)
+                step();
+        });
     }
 
     void step() {
@@ -116,7 +122,10 @@ private:
             top->close();
             return;
         }
-        QTimer::singleShot(0, qApp, [this] { windDown(); });
+        QTimer::singleShot(0, &m_context, [this, run = m_run] {
+            if (run == m_run)
+                windDown();
+        });
         top->close();
     }
 
@@ -260,6 +269,8 @@ private:
     }
 
     Program *m_p = nullptr;
+    QObject m_context;
+    int m_run = 0;
     QRandomGenerator m_random;
     quint32 m_seed;
     int m_steps;
