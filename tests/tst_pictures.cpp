@@ -1,4 +1,7 @@
 #include "pictures/ChartAxes.h"
+#include "pictures/Diagram.h"
+#include "pictures/DrawingAhead.h"
+#include "pictures/Icons.h"
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
 
@@ -163,6 +166,10 @@ private slots:
     void photoCalmUnderLabel();
     void photoDeterministic();
     void photoSameAtDoubleRatio();
+
+    void drawnAheadSame_data();
+    void drawnAheadSame();
+    void drawnAheadDroppedUntaken();
 };
 
 void TestPictures::size_data() {
@@ -552,6 +559,54 @@ void TestPictures::photoSameAtDoubleRatio() {
             difference += std::abs(luminance(fine.pixel(x, y)) - luminance(coarse.pixel(x, y)));
     difference /= 500.0 * 374.0;
     QVERIFY2(difference < 3, qPrintable(QString::number(difference)));
+}
+
+// ---- Drawing ahead -----------------------------------------------------------
+
+// A picture drawn on a worker is pixel for pixel the one the GUI thread draws,
+// at every ratio; the worker's copy is handed out once, the next call draws.
+void TestPictures::drawnAheadSame_data() {
+    QTest::addColumn<Painter>("paint");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("photo@%gx", ratio) << &pictures::theoryPhoto << ratio;
+        QTest::addRow("axes@%gx", ratio) << &pictures::chartAxes << ratio;
+        QTest::addRow("table@%gx", ratio) << &pictures::quantizationTable << ratio;
+        QTest::addRow("diagram@%gx", ratio) << &pictures::decoderDiagram << ratio;
+    }
+}
+
+void TestPictures::drawnAheadSame() {
+    QFETCH(Painter, paint);
+    QFETCH(qreal, ratio);
+    const QImage drawnHere = paint(ratio);
+    pictures::DrawingAhead ahead(ratio);
+    ahead.waitUntilDrawn();
+    // Another ratio is not taken from the workers.
+    QCOMPARE(paint(ratio / 2).devicePixelRatio(), ratio / 2);
+    const QImage drawnAhead = paint(ratio);
+    QCOMPARE(drawnAhead, drawnHere);
+    const QImage drawnAgain = paint(ratio);
+    QCOMPARE(drawnAgain, drawnHere);
+    QVERIFY(drawnAgain.constBits() != drawnAhead.constBits());
+
+    for (const auto kind : {pictures::IconKind::GlobePhone, pictures::IconKind::QuestionMark,
+                            pictures::IconKind::Telephone, pictures::IconKind::CircuitBoard})
+        for (const int size : pictures::WindowIconSizes)
+            QCOMPARE(pictures::DrawingAhead::take(pictures::DrawingAhead::Picture::Icon, 1.0, kind, size),
+                     pictures::iconImage(kind, size));
+}
+
+// Pictures nobody takes go with the instance, whether or not they were
+// drawn yet; afterwards every call draws afresh.
+void TestPictures::drawnAheadDroppedUntaken() {
+    for (int i = 0; i < 20; ++i) {
+        const pictures::DrawingAhead ahead(1.0);
+        if (i % 2 == 0)
+            QCOMPARE(pictures::quantizationTable(), pictures::quantizationTable());
+    }
+    QVERIFY(pictures::DrawingAhead::take(pictures::DrawingAhead::Picture::ChartAxes, 1.0).isNull());
+    QCOMPARE(pictures::chartAxes().size(), QSize(251, 221));
 }
 
 QTEST_MAIN(TestPictures)

@@ -3,6 +3,7 @@
 #include "app/Readme.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
+#include "pictures/DrawingAhead.h"
 #include "scheme/Shema.h"
 #include "test/Unit3.h"
 #include "walkthrough/Unit2.h"
@@ -10,6 +11,8 @@
 #include "walkthrough/Unit5.h"
 #include "walkthrough/Unit7.h"
 #include "walkthrough/ValueSignal.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -23,6 +26,12 @@ template <class Window, class... Args> std::unique_ptr<Window> create(forms::For
 } // namespace
 
 Program::Program() {
+    // Every picture and window icon is drawn on worker threads while the
+    // windows are built; each window takes its pictures as it is made,
+    // waiting only for one that is not ready yet. The workers are joined
+    // when this constructor ends, with every window made.
+    const pictures::DrawingAhead drawingAhead(qApp->devicePixelRatio());
+
     // The first window made is the main window: its close ends the program.
     Form1 = create<TForm1>(links.Form1, state, links);
     Form1->setMainForm(true);

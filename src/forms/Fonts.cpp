@@ -48,6 +48,18 @@ constexpr std::array<Spacing, 5> msSansSerifSpacing{{
     {19, false, -0.6},
 }};
 
+// The font of a classic family before any letter spacing.
+QFont unspacedFont(const QString &family, int pixelHeight, unsigned style) {
+    QFont f(family);
+    f.setPixelSize(pixelHeight);
+    f.setBold((style & Bold) != 0);
+    f.setItalic((style & Italic) != 0);
+    f.setUnderline((style & Underline) != 0);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setKerning(false);
+    return f;
+}
+
 qreal extraSpacing(const QString &family, int pixelHeight, bool bold) {
     if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
         return 0;
@@ -73,21 +85,14 @@ void installFontSubstitutions() {
 }
 
 QString resolvedFamily(const QString &family) {
-    QFont f(family);
-    f.setPixelSize(11);
-    return QFontInfo(f).family();
+    // Asked for the window font, this loads the very font engine the windows
+    // then use, rather than one of its own that nothing else needs.
+    return QFontInfo(unspacedFont(family, 11, Regular)).family();
 }
 
 QFont classicFont(const QString &family, int pixelHeight, unsigned style) {
-    QFont f(family);
-    f.setPixelSize(pixelHeight);
-    const bool bold = (style & Bold) != 0;
-    f.setBold(bold);
-    f.setItalic((style & Italic) != 0);
-    f.setUnderline((style & Underline) != 0);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    f.setKerning(false);
-    if (const qreal extra = extraSpacing(family, pixelHeight, bold); extra != 0)
+    QFont f = unspacedFont(family, pixelHeight, style);
+    if (const qreal extra = extraSpacing(family, pixelHeight, f.bold()); extra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, extra);
     return f;
 }

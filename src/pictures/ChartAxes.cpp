@@ -1,5 +1,7 @@
 #include "pictures/ChartAxes.h"
 
+#include "pictures/DrawingAhead.h"
+
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -52,6 +54,9 @@ const QRect kLetterRects[] = {
 QImage chartAxes(qreal devicePixelRatio) {
     if (!(devicePixelRatio > 0))
         devicePixelRatio = 1.0;
+    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::ChartAxes, devicePixelRatio);
+        !drawn.isNull())
+        return drawn;
     QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(QColor(kGround));

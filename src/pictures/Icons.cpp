@@ -1,5 +1,8 @@
 #include "pictures/Icons.h"
 
+#include "pictures/DrawingAhead.h"
+
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -341,11 +344,35 @@ QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
     return image;
 }
 
+namespace {
+
+// One icon per kind, made on first use. The pixmaps go before the
+// application object that they belong to.
+std::array<QIcon, 4> madeIcons;
+bool cleanupRegistered = false;
+
+void dropIcons() {
+    madeIcons = {};
+    cleanupRegistered = false;
+}
+
+} // namespace
+
 QIcon windowIcon(IconKind kind) {
-    QIcon icon;
+    QIcon &icon = madeIcons.at(static_cast<std::size_t>(kind));
+    if (!icon.isNull())
+        return icon;
     // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-    for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(iconImage(kind, size)));
+    for (const int size : WindowIconSizes) {
+        QImage image = DrawingAhead::take(DrawingAhead::Picture::Icon, 1.0, kind, size);
+        if (image.isNull())
+            image = iconImage(kind, size);
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    if (!cleanupRegistered) {
+        qAddPostRoutine(dropIcons);
+        cleanupRegistered = true;
+    }
     return icon;
 }
 

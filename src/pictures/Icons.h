@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+#include <array>
+
 // The program's window icons. They are drawn here rather than shipped as
 // files so that every size comes from one design and nothing has to be
 // found on disk at run time.
@@ -22,9 +24,13 @@ enum class IconKind {
 // non-positive size or ratio.
 QImage iconImage(IconKind kind, int size = 32, qreal devicePixelRatio = 1.0);
 
-// A window icon holding 16, 24, 32, 48 and 64 pixel renderings, so title
-// bars, task bars and high-density screens each get a sharp picture.
-// Needs a QGuiApplication, as any QPixmap does.
+// The sizes a window icon holds: title bars, task bars and high-density
+// screens each get a sharp picture.
+inline constexpr std::array<int, 5> WindowIconSizes{16, 24, 32, 48, 64};
+
+// A window icon holding iconImage() at each of WindowIconSizes. Every kind
+// is made once and shared by all the windows that show it. GUI thread only,
+// as any QPixmap.
 QIcon windowIcon(IconKind kind);
 
 } // namespace pictures

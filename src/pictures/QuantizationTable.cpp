@@ -1,5 +1,7 @@
 #include "pictures/QuantizationTable.h"
 
+#include "pictures/DrawingAhead.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -83,7 +85,15 @@ void drawDots(QPainter &p, const QRect &area) {
     tile.setPixel(1, 1, kWhite);
     tile.setPixel(1, 0, kGrey);
     tile.setPixel(0, 1, kGrey);
-    p.fillRect(area, QBrush(tile));
+    const QBrush dots(tile);
+    // Qt hands a textured fill of 96 pixel rows or more to its global thread
+    // pool in pieces, starting pool threads for what one thread does in a
+    // fraction of a millisecond; a band of at most 64 rows it fills by
+    // itself. The bands meet on whole rows of the picture, so together they
+    // cover exactly the area.
+    const int band = qMax(1, static_cast<int>(64 / p.device()->devicePixelRatio()));
+    for (int top = area.top(); top <= area.bottom(); top += band)
+        p.fillRect(QRect(area.left(), top, area.width(), qMin(band, area.bottom() - top + 1)), dots);
 }
 
 } // namespace
@@ -91,6 +101,9 @@ void drawDots(QPainter &p, const QRect &area) {
 QImage quantizationTable(qreal devicePixelRatio) {
     if (!(devicePixelRatio > 0))
         devicePixelRatio = 1.0;
+    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::QuantizationTable, devicePixelRatio);
+        !drawn.isNull())
+        return drawn;
     QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(QColor(kMargin));
