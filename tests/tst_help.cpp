@@ -99,6 +99,20 @@ private slots:
         QCOMPARE(decodeHelpText(data), text);
     }
 
+    // Every byte of the code page reads as the system's own converter reads
+    // it (0x98, unassigned, included). The bytes are arranged so that the
+    // file is never valid UTF-8.
+    void everyWindows1251Byte() {
+        QByteArray data;
+        for (int byte = 0xFF; byte >= 0; --byte)
+            data.append(char(byte));
+        QStringDecoder reference("windows-1251");
+        QVERIFY(reference.isValid());
+        const QString expected = reference(data);
+        QCOMPARE(expected.size(), 256);
+        QCOMPARE(decodeHelpText(data), expected);
+    }
+
     void window() {
         writeFile(QStringLiteral("data001.txt"), "x");
         Created c;

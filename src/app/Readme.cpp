@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 
 const QString THelp::HelpFileName = QStringLiteral("data001.txt");
 
@@ -37,6 +38,41 @@ void THelp::BitBtn1Click() {
     close();
 }
 
+namespace {
+
+// Windows-1251 bytes 0x80 to 0xBF; 0xC0 to 0xFF are А to я in order, and
+// 0x00 to 0x7F are ASCII. The one byte the code page leaves unassigned,
+// 0x98, becomes U+0098, as Windows itself reads it. Qt would decode this
+// through ICU, whose converter tables take about a megabyte of memory for
+// a file of a few hundred bytes.
+constexpr std::array<char16_t, 64> cp1251Upper{{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
+}};
+
+QString fromWindows1251(const QByteArray &data) {
+    QString text(data.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : data) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            *out++ = QChar(byte);
+        else if (byte < 0xC0)
+            *out++ = QChar(cp1251Upper[byte - 0x80]);
+        else
+            *out++ = QChar(char16_t(0x0410 + (byte - 0xC0)));
+    }
+    return text;
+}
+
+} // namespace
+
 QString decodeHelpText(const QByteArray &data) {
     static constexpr char Bom[] = "\xEF\xBB\xBF";
     if (data.startsWith(Bom))
@@ -49,6 +85,5 @@ QString decodeHelpText(const QByteArray &data) {
         if (!utf8.hasError())
             return text;
     }
-    QStringDecoder cp1251("windows-1251");
-    return cp1251(data);
+    return fromWindows1251(data);
 }
