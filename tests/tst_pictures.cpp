@@ -1,4 +1,5 @@
 #include "pictures/ChartAxes.h"
+#include "pictures/ColourTable.h"
 #include "pictures/Diagram.h"
 #include "pictures/DrawingAhead.h"
 #include "pictures/Icons.h"
@@ -170,6 +171,10 @@ private slots:
     void drawnAheadSame_data();
     void drawnAheadSame();
     void drawnAheadDroppedUntaken();
+
+    void colourTable_data();
+    void colourTable();
+    void flatPicturesStoredCompactly();
 };
 
 void TestPictures::size_data() {
@@ -607,6 +612,51 @@ void TestPictures::drawnAheadDroppedUntaken() {
     }
     QVERIFY(pictures::DrawingAhead::take(pictures::DrawingAhead::Picture::ChartAxes, 1.0).isNull());
     QCOMPARE(pictures::chartAxes().size(), QSize(251, 221));
+}
+
+// ---- Colour tables -----------------------------------------------------------
+
+// An RGB32 picture of up to 256 colours keeps every pixel's colour with one
+// byte a pixel; one more colour, or another format, leaves it as it was.
+void TestPictures::colourTable_data() {
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("compacted");
+    QTest::newRow("one colour") << 1 << QImage::Format_RGB32 << true;
+    QTest::newRow("256 colours") << 256 << QImage::Format_RGB32 << true;
+    QTest::newRow("257 colours") << 257 << QImage::Format_RGB32 << false;
+    QTest::newRow("with alpha") << 3 << QImage::Format_ARGB32_Premultiplied << false;
+}
+
+void TestPictures::colourTable() {
+    QFETCH(int, colours);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, compacted);
+    QImage image(61, 23, format);
+    image.setDevicePixelRatio(1.5);
+    // Runs of three pixels of a colour, the colours coming back in turn,
+    // rows not starting with a new run.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int i = ((y * image.width() + x) / 3) % colours;
+            image.setPixel(x, y, qRgb(i % 7 * 30, i / 7 * 7, 200));
+        }
+
+    const QImage result = pictures::withColourTable(image);
+    QCOMPARE(result.format(), compacted ? QImage::Format_Indexed8 : format);
+    QCOMPARE(result.devicePixelRatio(), 1.5);
+    QCOMPARE(result.convertToFormat(format), image);
+    if (compacted)
+        QVERIFY(result.colorCount() <= 256);
+}
+
+void TestPictures::flatPicturesStoredCompactly() {
+    for (const qreal ratio : {1.0, 2.0}) {
+        QCOMPARE(pictures::chartAxes(ratio).format(), QImage::Format_Indexed8);
+        QCOMPARE(pictures::quantizationTable(ratio).format(), QImage::Format_Indexed8);
+        QCOMPARE(pictures::decoderDiagram(ratio).format(), QImage::Format_Indexed8);
+    }
+    QCOMPARE(pictures::theoryPhoto().format(), QImage::Format_RGB32);
 }
 
 QTEST_MAIN(TestPictures)

@@ -802,7 +802,7 @@ void TestScheme::diagramShownInThePanel() {
     open([&] {
         const QRect region = pictures::DecoderDiagramShownRegion;
         const QImage shown = w().Image1->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown, pictures::decoderDiagram().copy(region));
+        QCOMPARE(shown, pictures::decoderDiagram().copy(region).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(w().Image1->mapTo(w().Panel1, region.topLeft()), QPoint(0, 0));
         QCOMPARE(region.size(), w().Panel1->size());
     });

@@ -1,5 +1,6 @@
 #include "pictures/ChartAxes.h"
 
+#include "pictures/ColourTable.h"
 #include "pictures/DrawingAhead.h"
 
 #include <QPainter>
@@ -80,7 +81,8 @@ QImage chartAxes(qreal devicePixelRatio) {
     p.setBrush(QColor(kLetter));
     for (const QRect &rect : kLetterRects)
         p.drawRect(rect);
-    return image;
+    p.end();
+    return withColourTable(image);
 }
 
 } // namespace pictures

@@ -14,7 +14,8 @@ namespace pictures {
 // The chart's bars are placed against those rows and columns.
 //
 // The image has 251 x 221 times devicePixelRatio physical pixels and carries
-// the ratio. Opaque (Format_RGB32); it holds those three colours only.
+// the ratio. Opaque; it holds those three colours only, in a colour table
+// (Format_Indexed8).
 QImage chartAxes(qreal devicePixelRatio = 1.0);
 
 } // namespace pictures

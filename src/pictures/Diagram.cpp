@@ -1,5 +1,6 @@
 #include "pictures/Diagram.h"
 
+#include "pictures/ColourTable.h"
 #include "pictures/DrawingAhead.h"
 
 #include <QFont>
@@ -176,7 +177,10 @@ QImage decoderDiagram(qreal devicePixelRatio) {
     p.setClipRect(DecoderDiagramShownRegion);
     p.translate(DecoderDiagramShownRegion.topLeft());
     drawDiagram(p);
-    return image;
+    p.end();
+    // Four flat colours and the shades of their captions' edges: a byte a
+    // pixel holds them all, for a quarter of the memory.
+    return withColourTable(image);
 }
 
 } // namespace pictures

@@ -13,8 +13,9 @@ namespace pictures {
 inline constexpr QSize DecoderDiagramSize{959, 719};
 inline constexpr QRect DecoderDiagramShownRegion{150, 128, 510, 385};
 
-// The diagram drawn at the given device pixel ratio: an RGB32 image of
-// DecoderDiagramSize times the ratio in physical pixels, carrying that ratio.
+// The diagram drawn at the given device pixel ratio: an opaque image of
+// DecoderDiagramSize times the ratio in physical pixels, carrying that ratio,
+// stored with a colour table (Format_Indexed8) where its colours fit one.
 // At ratio 1 it is the reference bitmap, pixel for pixel: teal ground, grey
 // blocks, navy lines, arrowheads and serif captions. Coordinates inside the
 // shown region are the diagram panel's plus its top-left corner (150, 128).

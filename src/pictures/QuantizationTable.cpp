@@ -1,5 +1,6 @@
 #include "pictures/QuantizationTable.h"
 
+#include "pictures/ColourTable.h"
 #include "pictures/DrawingAhead.h"
 
 #include <QFont>
@@ -143,7 +144,8 @@ QImage quantizationTable(qreal devicePixelRatio) {
             drawCentred(p, area(c, c, top, bottom), QString::fromUtf8(kRows[r][c]));
         }
     }
-    return image;
+    p.end();
+    return withColourTable(image);
 }
 
 } // namespace pictures

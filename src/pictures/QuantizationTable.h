@@ -18,7 +18,7 @@ namespace pictures {
 // 109, 127, 144, 162 and 179. Text is dark green (00281F).
 //
 // The image has 515 x 186 times devicePixelRatio physical pixels and carries
-// the ratio. Opaque (Format_RGB32).
+// the ratio. Opaque, stored with a colour table (Format_Indexed8).
 QImage quantizationTable(qreal devicePixelRatio = 1.0);
 
 } // namespace pictures
