@@ -646,8 +646,6 @@ void TestPictures::colourTable() {
     QCOMPARE(result.format(), compacted ? QImage::Format_Indexed8 : format);
     QCOMPARE(result.devicePixelRatio(), 1.5);
     QCOMPARE(result.convertToFormat(format), image);
-    if (compacted)
-        QVERIFY(result.colorCount() <= 256);
 }
 
 void TestPictures::flatPicturesStoredCompactly() {

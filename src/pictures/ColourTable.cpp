@@ -6,7 +6,8 @@
 namespace pictures {
 
 QImage withColourTable(const QImage &image) {
-    if (image.format() != QImage::Format_RGB32 || image.isNull())
+    // A null image has no format, so it is returned here as well.
+    if (image.format() != QImage::Format_RGB32)
         return image;
     constexpr qsizetype kMaxColours = 256;
     QImage indexed(image.size(), QImage::Format_Indexed8);
@@ -18,12 +19,12 @@ QImage withColourTable(const QImage &image) {
         const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         uchar *out = indexed.scanLine(y);
         // Flat pictures come in runs of one colour: look up each run once.
+        // Every colour is opaque, so the transparent start matches none.
         QRgb last = 0;
         uchar lastIndex = 0;
-        bool haveLast = false;
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = in[x] | 0xff000000;
-            if (!haveLast || c != last) {
+            if (c != last) {
                 auto it = index.constFind(c);
                 if (it == index.constEnd()) {
                     if (colours.size() == kMaxColours)
@@ -33,7 +34,6 @@ QImage withColourTable(const QImage &image) {
                 }
                 last = c;
                 lastIndex = it.value();
-                haveLast = true;
             }
             out[x] = lastIndex;
         }
