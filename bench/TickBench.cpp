@@ -21,6 +21,8 @@
 
 #include "forms/Application.h"
 #include "forms/Timer.h"
+#include "pictures/Diagram.h"
+#include "pictures/Icons.h"
 #include "scheme/Shema.h"
 
 #include <QApplication>
@@ -212,8 +214,7 @@ private:
     // empty. What a scheme tick costs beyond this is the scheme's own work.
     void measureBaseline() {
         forms::Timer empty(nullptr, 100, false);
-        empty.onTimer = [] {
-        };
+        QObject::connect(&empty, &forms::Timer::ticked, [] {});
         Samples &s = m_samples["baseline"];
         for (int i = 0; i < 2000; ++i) {
             const Clock::time_point start = Clock::now();
@@ -281,7 +282,7 @@ int main(int argc, char *argv[]) {
 
     QApplication app(argc, argv);
     forms::initialise(app);
-    TShem shem;
+    TShem shem(pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
     // As at start-up: the creation handler resets the scheme.
     shem.runCreation();
     shem.Timer1->setEnabled(false);

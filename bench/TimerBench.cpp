@@ -11,6 +11,8 @@
 
 #include "forms/Application.h"
 #include "forms/Timer.h"
+#include "pictures/Diagram.h"
+#include "pictures/Icons.h"
 #include "scheme/Shema.h"
 
 #include <QApplication>
@@ -77,7 +79,7 @@ int runBaseline(int argc, char *argv[], int ticks) {
 int runScheme(int argc, char *argv[], int ticks) {
     QApplication app(argc, argv);
     forms::initialise(app);
-    TShem shem;
+    TShem shem(pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
     shem.runCreation();
     Pacing pacing(ticks);
     bool moving = true;

@@ -28,7 +28,23 @@
 #include <functional>
 #include <memory>
 
-using forms::Form;
+// A form whose creation and activation handlers each test sets for itself.
+class Form : public forms::Form {
+public:
+    using forms::Form::Form;
+    std::function<void()> onCreate;
+    std::function<void()> onActivate;
+
+protected:
+    void onCreation() override {
+        if (onCreate)
+            onCreate();
+    }
+    void onActivation() override {
+        if (onActivate)
+            onActivate();
+    }
+};
 
 namespace {
 
@@ -818,7 +834,7 @@ void TestForms::labelSizesToText() {
     made->setFont(font);
     auto *changed = new forms::Label(form.client(), 10, 50, QStringLiteral("A much longer text than that"));
     changed->setFont(font);
-    changed->setText(text);
+    changed->setCaption(text);
     for (forms::Label *label : {made, changed}) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->size(), expected);
@@ -868,7 +884,7 @@ void TestForms::labelFollowsFont() {
     auto *fixed = new forms::Label(panel, 10, 40, QStringLiteral("x"), false);
     fixed->resize(50, 30);
     fixed->setFont(forms::classicFont(QStringLiteral("Arial"), 19));
-    fixed->setText(QStringLiteral("a longer text"));
+    fixed->setCaption(QStringLiteral("a longer text"));
     QCOMPARE(fixed->size(), QSize(50, 30));
 }
 
@@ -1113,16 +1129,21 @@ void TestForms::radioButtonUnchecks() {
     auto *a = new forms::RadioButton(form.client(), 10, 10, 100, 17, QStringLiteral("A"));
     auto *b = new forms::RadioButton(form.client(), 10, 40, 100, 17, QStringLiteral("B"));
     a->setChecked(true);
-    a->setChecked(false);
+    a->uncheck();
     QVERIFY(!a->isChecked() && !b->isChecked());
     // Still exclusive afterwards.
     QVERIFY(a->autoExclusive());
     a->setChecked(true);
     b->setChecked(true);
     QVERIFY(!a->isChecked() && b->isChecked());
-    b->setChecked(false);
-    b->setChecked(false);
+    b->uncheck();
+    b->uncheck();
     QVERIFY(!a->isChecked() && !b->isChecked());
+    // Qt's own setChecked(false) is left as Qt has it, whichever way it is
+    // called: a chosen exclusive button stays chosen.
+    b->setChecked(true);
+    static_cast<QAbstractButton *>(b)->setChecked(false);
+    QVERIFY(b->isChecked());
 }
 
 void TestForms::disabledPanelBlocksInput() {
@@ -1482,9 +1503,9 @@ void TestForms::timerFire() {
     QCOMPARE(timer.timerType(), Qt::PreciseTimer);
     QVERIFY(!timer.isEnabled());
     int ticks = 0;
-    timer.onTimer = [&] {
+    QObject::connect(&timer, &forms::Timer::ticked, [&] {
         ++ticks;
-    };
+    });
     QSignalSpy ticked(&timer, &forms::Timer::ticked);
     timer.fire();
     timer.fire();
@@ -1505,9 +1526,9 @@ void TestForms::timerTicksWhileHiddenAndDuringModal() {
     forms::Timer timer(&owner, 20);
     QVERIFY(timer.isEnabled());
     int ticks = 0;
-    timer.onTimer = [&] {
+    QObject::connect(&timer, &forms::Timer::ticked, [&] {
         ++ticks;
-    };
+    });
 
     // Its own form never shown.
     QTRY_VERIFY(ticks >= 3);
@@ -1597,7 +1618,7 @@ void TestForms::accessibleLabel() {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("  Отсчёт  АИМ "));
-    label->setText(QStringLiteral("1984"));
+    label->setCaption(QStringLiteral("1984"));
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("1984"));
 }
 

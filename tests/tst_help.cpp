@@ -3,6 +3,7 @@
 
 #include "app/Readme.h"
 #include "forms/Application.h"
+#include "pictures/Icons.h"
 #include "support/Modal.h"
 
 #include <QAccessible>
@@ -50,7 +51,7 @@ struct Created {
                 QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
             },
             1000);
-        help = std::make_unique<THelp>();
+        help = std::make_unique<THelp>(pictures::windowIcon(pictures::IconKind::QuestionMark));
         // The error box is modal: it has come and gone when this returns.
         help->runCreation();
         delete watch;

@@ -207,8 +207,6 @@ void TestIcons::windowIcon_data() {
 void TestIcons::windowIcon() {
     QFETCH(IconKind, kind);
     const QIcon icon = pictures::windowIcon(kind);
-    // Made once: every window of the kind shares it.
-    QCOMPARE(pictures::windowIcon(kind).cacheKey(), icon.cacheKey());
     const QList<QSize> sizes = icon.availableSizes();
     for (const int size : {16, 24, 32, 48, 64})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));

@@ -1,11 +1,11 @@
 // The main window: its controls as laid out, and the admission gate driven
 // through real clicks and real modal loops.
 
-#include "app/AppState.h"
-#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
+#include "model/AppState.h"
+#include "pictures/Icons.h"
 #include "support/Modal.h"
 
 #include <QAccessible>
@@ -23,8 +23,8 @@ namespace {
 // Stand-ins for the windows the main window opens: plain forms that the
 // test closes from inside their modal loops.
 struct Fixture {
-    AppState state;
-    WindowLinks links;
+    model::AppState state;
+    TForm1::Links links;
     forms::Form test;
     forms::Form work;
     forms::Form shem;
@@ -36,8 +36,7 @@ struct Fixture {
         links.Work = &work;
         links.Shem = &shem;
         links.Help = &help;
-        main = std::make_unique<TForm1>(state, links);
-        links.Form1 = main.get();
+        main = std::make_unique<TForm1>(state, links, pictures::windowIcon(pictures::IconKind::GlobePhone));
         main->showAsMain();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }
@@ -97,30 +96,6 @@ class TestMainWindow : public QObject {
 
 private slots:
     void initTestCase() { forms::initialise(*qobject_cast<QApplication *>(qApp)); }
-
-    void checkAdmissionRule_data() {
-        QTest::addColumn<int>("score");
-        QTest::addColumn<bool>("admittedBefore");
-        QTest::addColumn<bool>("admittedAfter");
-        QTest::newRow("0") << 0 << false << false;
-        QTest::newRow("3") << 3 << false << false;
-        QTest::newRow("4") << 4 << false << true;
-        QTest::newRow("12") << 12 << false << true;
-        QTest::newRow("sticky at 0") << 0 << true << true;
-        QTest::newRow("sticky at 3") << 3 << true << true;
-    }
-
-    void checkAdmissionRule() {
-        QFETCH(int, score);
-        QFETCH(bool, admittedBefore);
-        QFETCH(bool, admittedAfter);
-        AppState state;
-        state.testScore = score;
-        state.admitted = admittedBefore;
-        QCOMPARE(checkAdmission(state), admittedAfter);
-        QCOMPARE(state.admitted, admittedAfter);
-        QCOMPARE(state.testScore, score);
-    }
 
     void layout_data() {
         QTest::addColumn<QString>("name");

@@ -1,3 +1,4 @@
+#include "model/Admission.h"
 #include "model/CodeCombination.h"
 #include "model/SampleDerivation.h"
 
@@ -9,6 +10,8 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
+using model::AnswerVerdict;
+using model::AppState;
 using model::CodeCheck;
 using model::Polarity;
 
@@ -22,6 +25,18 @@ static char *toString(CodeCheck outcome) {
         return qstrdup("WrongLength");
     case CodeCheck::WrongSymbol:
         return qstrdup("WrongSymbol");
+    }
+    return qstrdup("?");
+}
+
+static char *toString(AnswerVerdict verdict) {
+    switch (verdict) {
+    case AnswerVerdict::None:
+        return qstrdup("None");
+    case AnswerVerdict::Correct:
+        return qstrdup("Correct");
+    case AnswerVerdict::Wrong:
+        return qstrdup("Wrong");
     }
     return qstrdup("?");
 }
@@ -64,6 +79,10 @@ private slots:
     void valueRisesWithMagnitude();
     void malformedTextStaysInBounds_data();
     void malformedTextStaysInBounds();
+    void answerRule_data();
+    void answerRule();
+    void checkAdmissionRule_data();
+    void checkAdmissionRule();
 };
 
 void tst_Model::checksInput_data() {
@@ -310,6 +329,82 @@ void tst_Model::malformedTextStaysInBounds() {
     QVERIFY(d.sampleValue >= 0 && d.sampleValue <= 1984);
     QVERIFY(d.barHeight >= 0 && d.barHeight <= 65);
     QVERIFY(d.formulaText.find(" = ") != std::string::npos);
+}
+
+// ---- The admission test's rules ---------------------------------------------
+
+void tst_Model::answerRule_data() {
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("answeredBefore");
+    QTest::addColumn<AnswerVerdict>("verdict");
+    QTest::addColumn<bool>("sixAnswered");
+    const auto right = AnswerVerdict::Correct;
+    const auto wrong = AnswerVerdict::Wrong;
+    const auto none = AnswerVerdict::None;
+    QTest::newRow("1: Счетного") << 1 << 1 << 0 << wrong << false;
+    QTest::newRow("1: Взвешивающего") << 1 << 2 << 0 << right << false;
+    QTest::newRow("2: Линейную") << 2 << 3 << 0 << wrong << false;
+    QTest::newRow("2: Нелинейную") << 2 << 4 << 0 << right << false;
+    QTest::newRow("3: Одиннадцать") << 3 << 5 << 0 << right << false;
+    QTest::newRow("3: Восемь") << 3 << 6 << 0 << wrong << false;
+    QTest::newRow("3: Шестнадцать") << 3 << 7 << 0 << wrong << false;
+    QTest::newRow("4: Первый") << 4 << 8 << 0 << right << false;
+    QTest::newRow("4: Восьмой") << 4 << 9 << 0 << wrong << false;
+    QTest::newRow("5: Положительную") << 5 << 10 << 0 << right << false;
+    QTest::newRow("5: Отрицательную") << 5 << 11 << 0 << wrong << false;
+    QTest::newRow("6: В шестнадцатом") << 6 << 12 << 0 << wrong << false;
+    QTest::newRow("6: В нулевом") << 6 << 13 << 0 << right << false;
+    QTest::newRow("6: В седьмом") << 6 << 14 << 0 << wrong << false;
+    QTest::newRow("fifth answer") << 2 << 4 << 4 << right << false;
+    QTest::newRow("sixth answer, right") << 6 << 13 << 5 << right << true;
+    QTest::newRow("sixth answer, wrong") << 3 << 7 << 5 << wrong << true;
+    QTest::newRow("nothing chosen") << 1 << 0 << 0 << none << false;
+    QTest::newRow("nothing chosen at five") << 6 << 0 << 5 << none << false;
+    QTest::newRow("another question's option") << 1 << 4 << 0 << none << false;
+    QTest::newRow("no such question") << 7 << 14 << 0 << none << false;
+}
+
+void tst_Model::answerRule() {
+    QFETCH(int, question);
+    QFETCH(int, option);
+    QFETCH(int, answeredBefore);
+    QFETCH(AnswerVerdict, verdict);
+    QFETCH(bool, sixAnswered);
+    AppState state;
+    state.testScore = 7; // earlier attempts' answers are never touched
+    state.answeredCount = answeredBefore;
+    state.admitted = true;
+    const model::AnswerScore score = model::scoreAnswer(state, question, option);
+    QCOMPARE(score.verdict, verdict);
+    QCOMPARE(score.sixAnswered, sixAnswered);
+    QCOMPARE(state.testScore, verdict == AnswerVerdict::Correct ? 8 : 7);
+    QCOMPARE(state.answeredCount, answeredBefore + (verdict == AnswerVerdict::None ? 0 : 1));
+    QVERIFY(state.admitted);
+}
+
+void tst_Model::checkAdmissionRule_data() {
+    QTest::addColumn<int>("score");
+    QTest::addColumn<bool>("admittedBefore");
+    QTest::addColumn<bool>("admittedAfter");
+    QTest::newRow("0") << 0 << false << false;
+    QTest::newRow("3") << 3 << false << false;
+    QTest::newRow("4") << 4 << false << true;
+    QTest::newRow("12") << 12 << false << true;
+    QTest::newRow("sticky at 0") << 0 << true << true;
+    QTest::newRow("sticky at 3") << 3 << true << true;
+}
+
+void tst_Model::checkAdmissionRule() {
+    QFETCH(int, score);
+    QFETCH(bool, admittedBefore);
+    QFETCH(bool, admittedAfter);
+    AppState state;
+    state.testScore = score;
+    state.admitted = admittedBefore;
+    QCOMPARE(model::checkAdmission(state), admittedAfter);
+    QCOMPARE(state.admitted, admittedAfter);
+    QCOMPARE(state.testScore, score);
 }
 
 QTEST_GUILESS_MAIN(tst_Model)

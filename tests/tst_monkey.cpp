@@ -9,8 +9,8 @@
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "admission/Unit3.h"
 #include "scheme/Shema.h"
-#include "test/Unit3.h"
 #include "walkthrough/Unit4.h"
 
 #include <QApplication>
@@ -252,9 +252,10 @@ private:
                          .arg(m_p->state.testScore)
                          .arg(m_p->state.admitted));
         }
-        const AppState &state = m_p->state;
-        if (!state.codeCombination.isEmpty() && !isCombination(state.codeCombination))
-            fail(QStringLiteral("combination \"%1\"").arg(state.codeCombination.left(20)));
+        const model::AppState &state = m_p->state;
+        const QString combination = QString::fromStdString(state.codeCombination);
+        if (!combination.isEmpty() && !isCombination(combination))
+            fail(QStringLiteral("combination \"%1\"").arg(combination.left(20)));
         const SchemeRunState &run = m_p->Shem->runState();
         if (int(run.receiving) + int(run.expanding) + int(run.forming) + int(run.outputting) > 1)
             fail(QStringLiteral("more than one motion at once"));

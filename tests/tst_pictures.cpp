@@ -18,6 +18,7 @@
 namespace {
 
 using Painter = QImage (*)(qreal);
+using Taker = QImage (pictures::DrawingAhead::*)();
 
 // ---- Reading the pictures in their own, logical, pixels ------------------
 
@@ -134,6 +135,7 @@ Ink inkIn(const QImage &image, const QRect &area) {
 } // namespace
 
 Q_DECLARE_METATYPE(Painter)
+Q_DECLARE_METATYPE(Taker)
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -568,50 +570,67 @@ void TestPictures::photoSameAtDoubleRatio() {
 
 // ---- Drawing ahead -----------------------------------------------------------
 
-// A picture drawn on a worker is pixel for pixel the one the GUI thread draws,
-// at every ratio; the worker's copy is handed out once, the next call draws.
+// A picture drawn on a worker is pixel for pixel the one the picture
+// function draws, at every ratio, whether the worker has finished it, is
+// drawing it or has not started it when it is asked for; asked again, it is
+// the same picture. Every window icon holds the icon images at every size,
+// and each kind is one icon for all its windows.
 void TestPictures::drawnAheadSame_data() {
     QTest::addColumn<Painter>("paint");
+    QTest::addColumn<Taker>("take");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("waitFirst");
+    using pictures::DrawingAhead;
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
-        QTest::addRow("photo@%gx", ratio) << &pictures::theoryPhoto << ratio;
-        QTest::addRow("axes@%gx", ratio) << &pictures::chartAxes << ratio;
-        QTest::addRow("table@%gx", ratio) << &pictures::quantizationTable << ratio;
-        QTest::addRow("diagram@%gx", ratio) << &pictures::decoderDiagram << ratio;
+        for (const bool waitFirst : {true, false}) {
+            const char *when = waitFirst ? "drawn" : "at once";
+            QTest::addRow("photo@%gx %s", ratio, when)
+                << &pictures::theoryPhoto << &DrawingAhead::theoryPhoto << ratio << waitFirst;
+            QTest::addRow("axes@%gx %s", ratio, when)
+                << &pictures::chartAxes << &DrawingAhead::chartAxes << ratio << waitFirst;
+            QTest::addRow("table@%gx %s", ratio, when)
+                << &pictures::quantizationTable << &DrawingAhead::quantizationTable << ratio << waitFirst;
+            QTest::addRow("diagram@%gx %s", ratio, when)
+                << &pictures::decoderDiagram << &DrawingAhead::decoderDiagram << ratio << waitFirst;
+        }
     }
 }
 
 void TestPictures::drawnAheadSame() {
     QFETCH(Painter, paint);
+    QFETCH(Taker, take);
     QFETCH(qreal, ratio);
+    QFETCH(bool, waitFirst);
     const QImage drawnHere = paint(ratio);
     pictures::DrawingAhead ahead(ratio);
-    ahead.waitUntilDrawn();
-    // Another ratio is not taken from the workers.
-    QCOMPARE(paint(ratio / 2).devicePixelRatio(), ratio / 2);
-    const QImage drawnAhead = paint(ratio);
+    if (waitFirst)
+        ahead.waitUntilDrawn();
+    const QImage drawnAhead = (ahead.*take)();
     QCOMPARE(drawnAhead, drawnHere);
-    const QImage drawnAgain = paint(ratio);
-    QCOMPARE(drawnAgain, drawnHere);
-    QVERIFY(drawnAgain.constBits() != drawnAhead.constBits());
+    QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
+    QCOMPARE((ahead.*take)(), drawnAhead);
 
     for (const auto kind : {pictures::IconKind::GlobePhone, pictures::IconKind::QuestionMark,
-                            pictures::IconKind::Telephone, pictures::IconKind::CircuitBoard})
+                            pictures::IconKind::Telephone, pictures::IconKind::CircuitBoard}) {
+        const QIcon icon = ahead.windowIcon(kind);
+        QCOMPARE(ahead.windowIcon(kind).cacheKey(), icon.cacheKey());
+        QCOMPARE(icon.availableSizes().size(), qsizetype(pictures::WindowIconSizes.size()));
         for (const int size : pictures::WindowIconSizes)
-            QCOMPARE(pictures::DrawingAhead::take(pictures::DrawingAhead::Picture::Icon, 1.0, kind, size),
+            QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      pictures::iconImage(kind, size));
+    }
 }
 
 // Pictures nobody takes go with the instance, whether or not they were
-// drawn yet; afterwards every call draws afresh.
+// drawn yet, and those handed out stay with their holders.
 void TestPictures::drawnAheadDroppedUntaken() {
+    QImage kept;
     for (int i = 0; i < 20; ++i) {
-        const pictures::DrawingAhead ahead(1.0);
+        pictures::DrawingAhead ahead(1.0);
         if (i % 2 == 0)
-            QCOMPARE(pictures::quantizationTable(), pictures::quantizationTable());
+            kept = ahead.quantizationTable();
     }
-    QVERIFY(pictures::DrawingAhead::take(pictures::DrawingAhead::Picture::ChartAxes, 1.0).isNull());
-    QCOMPARE(pictures::chartAxes().size(), QSize(251, 221));
+    QCOMPARE(kept, pictures::quantizationTable());
 }
 
 // ---- Colour tables -----------------------------------------------------------

@@ -280,6 +280,14 @@ constexpr int formTicksPositive = 80;
 constexpr int formTicksNegative = 29;
 constexpr int outputTicks = 18;
 
+// The scheme window with its icon and diagram, made and reset as at start-up.
+std::unique_ptr<TShem> makeScheme() {
+    auto w = std::make_unique<TShem>(pictures::windowIcon(pictures::IconKind::CircuitBoard),
+                                     pictures::decoderDiagram());
+    w->runCreation();
+    return w;
+}
+
 } // namespace
 
 class TestScheme : public QObject {
@@ -369,8 +377,7 @@ void TestScheme::initTestCase() {
 
 void TestScheme::init() {
     // Created and reset as at start-up; the ticks are ours to give.
-    m_w = std::make_unique<TShem>();
-    m_w->runCreation();
+    m_w = makeScheme();
     m_w->Timer1->setEnabled(false);
 }
 
@@ -1736,8 +1743,8 @@ void TestScheme::accessibility() {
 // ticking while the window is hidden and while another window is shown
 // modally, and no reset stops it.
 void TestScheme::timerTicksWhileHiddenAndUnderAnotherModal() {
-    TShem shem;
-    shem.runCreation();
+    const std::unique_ptr<TShem> made = makeScheme();
+    TShem &shem = *made;
     QCOMPARE(shem.Timer1->interval(), 100);
     QCOMPARE(shem.Timer1->timerType(), Qt::PreciseTimer);
     QVERIFY(shem.Timer1->isEnabled());

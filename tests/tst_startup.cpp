@@ -2,13 +2,13 @@
 // creation handlers run as their windows are made; the shared state starts
 // empty; the program runs until its main window closes and exits with 0.
 
+#include "admission/Unit3.h"
 #include "app/Readme.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "scheme/Shema.h"
 #include "support/Modal.h"
-#include "test/Unit3.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
 #include "walkthrough/Unit5.h"
@@ -64,39 +64,35 @@ private slots:
             if (i > 0)
                 QVERIFY(forms[i - 1]->creationSerial() < forms[i]->creationSerial());
         }
-        // The links a window uses to show another point at the windows made.
-        const WindowLinks &l = p.links;
-        QCOMPARE((std::vector<forms::Form *>{l.Form1, l.Inp, l.Table, l.Value2, l.Polar, l.Work, l.Test,
-                                             l.Shem, l.Help}),
-                 forms);
+        // The main window, made first, opens windows made after it: its links
+        // point at them once all are made.
+        const TForm1::Links &l = p.mainLinks;
+        QCOMPARE((std::vector<forms::Form *>{l.Test, l.Work, l.Shem, l.Help}),
+                 (std::vector<forms::Form *>{p.Test.get(), p.Work.get(), p.Shem.get(), p.Help.get()}));
         QVERIFY(p.Form1->isMainForm());
         for (std::size_t i = 1; i < forms.size(); ++i)
             QVERIFY(!forms[i]->isMainForm());
     }
 
-    // The creation handlers of the value, scheme and help windows run in
-    // that order, each before the next window is made; no other window has one.
+    // Each window's creation handler runs as the window is made, before the
+    // next window is made: those of the value, scheme and help windows, the
+    // only ones that do anything, run in that order.
     void creationHandlersInOrder() {
         writeHelpFile();
         Program p;
-        QCOMPARE(p.Form1->creationHandlerSerial(), -1);
-        QCOMPARE(p.Inp->creationHandlerSerial(), -1);
-        QCOMPARE(p.Table->creationHandlerSerial(), -1);
-        QCOMPARE(p.Polar->creationHandlerSerial(), -1);
-        QCOMPARE(p.Work->creationHandlerSerial(), -1);
-        QCOMPARE(p.Test->creationHandlerSerial(), -1);
-        QVERIFY(p.Value2->creationSerial() < p.Value2->creationHandlerSerial());
-        QVERIFY(p.Value2->creationHandlerSerial() < p.Polar->creationSerial());
-        QVERIFY(p.Shem->creationSerial() < p.Shem->creationHandlerSerial());
-        QVERIFY(p.Shem->creationHandlerSerial() < p.Help->creationSerial());
-        QVERIFY(p.Help->creationSerial() < p.Help->creationHandlerSerial());
+        const auto forms = inCreationOrder(p);
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            QVERIFY(forms[i]->creationSerial() < forms[i]->creationHandlerSerial());
+            if (i + 1 < forms.size())
+                QVERIFY(forms[i]->creationHandlerSerial() < forms[i + 1]->creationSerial());
+        }
         QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("help")});
     }
 
     void sharedStateStartsEmpty() {
         writeHelpFile();
         Program p;
-        QVERIFY(p.state.codeCombination.isEmpty());
+        QVERIFY(p.state.codeCombination.empty());
         QVERIFY(!p.state.codeValid);
         QCOMPARE(p.state.testScore, 0);
         QCOMPARE(p.state.answeredCount, 0);

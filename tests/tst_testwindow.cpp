@@ -1,14 +1,13 @@
-// The admission test window: the answer rule on its own, the page as laid
-// out, and attempts made through real clicks, keys and modal loops, alone
+// The admission test window: the page as laid out, and attempts made through real clicks, keys and modal loops, alone
 // and behind the main window's gate.
 
-#include "app/AppState.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
+#include "admission/Unit3.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
+#include "model/AppState.h"
+#include "pictures/Icons.h"
 #include "support/Modal.h"
-#include "test/Unit3.h"
+#include "support/ProgramWindows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -94,7 +93,7 @@ void press(TTest &w, Qt::Key k) {
 
 // Every question active, no option checked, six blank grey answer panels,
 // no close timer, no answer counted.
-void verifyFresh(const TTest &w, const AppState &state) {
+void verifyFresh(const TTest &w, const model::AppState &state) {
     for (forms::Panel *p : questionPanels(w))
         QVERIFY2(p->isEnabled(), qPrintable(p->objectName()));
     for (forms::Panel *a : answerPanels(w)) {
@@ -128,8 +127,8 @@ void attempt(TTest &w, const std::function<void()> &student) {
 }
 
 struct Window {
-    AppState state;
-    TTest w{state};
+    model::AppState state;
+    TTest w{state, pictures::windowIcon(pictures::IconKind::QuestionMark)};
 };
 
 } // namespace
@@ -139,56 +138,6 @@ class TestTestWindow : public QObject {
 
 private slots:
     void initTestCase() { forms::initialise(*qobject_cast<QApplication *>(qApp)); }
-
-    void answerRule_data() {
-        QTest::addColumn<int>("question");
-        QTest::addColumn<int>("option");
-        QTest::addColumn<int>("answeredBefore");
-        QTest::addColumn<AnswerVerdict>("verdict");
-        QTest::addColumn<bool>("sixAnswered");
-        const auto right = AnswerVerdict::Correct;
-        const auto wrong = AnswerVerdict::Wrong;
-        const auto none = AnswerVerdict::None;
-        QTest::newRow("1: Счетного") << 1 << 1 << 0 << wrong << false;
-        QTest::newRow("1: Взвешивающего") << 1 << 2 << 0 << right << false;
-        QTest::newRow("2: Линейную") << 2 << 3 << 0 << wrong << false;
-        QTest::newRow("2: Нелинейную") << 2 << 4 << 0 << right << false;
-        QTest::newRow("3: Одиннадцать") << 3 << 5 << 0 << right << false;
-        QTest::newRow("3: Восемь") << 3 << 6 << 0 << wrong << false;
-        QTest::newRow("3: Шестнадцать") << 3 << 7 << 0 << wrong << false;
-        QTest::newRow("4: Первый") << 4 << 8 << 0 << right << false;
-        QTest::newRow("4: Восьмой") << 4 << 9 << 0 << wrong << false;
-        QTest::newRow("5: Положительную") << 5 << 10 << 0 << right << false;
-        QTest::newRow("5: Отрицательную") << 5 << 11 << 0 << wrong << false;
-        QTest::newRow("6: В шестнадцатом") << 6 << 12 << 0 << wrong << false;
-        QTest::newRow("6: В нулевом") << 6 << 13 << 0 << right << false;
-        QTest::newRow("6: В седьмом") << 6 << 14 << 0 << wrong << false;
-        QTest::newRow("fifth answer") << 2 << 4 << 4 << right << false;
-        QTest::newRow("sixth answer, right") << 6 << 13 << 5 << right << true;
-        QTest::newRow("sixth answer, wrong") << 3 << 7 << 5 << wrong << true;
-        QTest::newRow("nothing chosen") << 1 << 0 << 0 << none << false;
-        QTest::newRow("nothing chosen at five") << 6 << 0 << 5 << none << false;
-        QTest::newRow("another question's option") << 1 << 4 << 0 << none << false;
-        QTest::newRow("no such question") << 7 << 14 << 0 << none << false;
-    }
-
-    void answerRule() {
-        QFETCH(int, question);
-        QFETCH(int, option);
-        QFETCH(int, answeredBefore);
-        QFETCH(AnswerVerdict, verdict);
-        QFETCH(bool, sixAnswered);
-        AppState state;
-        state.testScore = 7; // earlier attempts' answers are never touched
-        state.answeredCount = answeredBefore;
-        state.admitted = true;
-        const AnswerScore score = scoreAnswer(state, question, option);
-        QCOMPARE(score.verdict, verdict);
-        QCOMPARE(score.sixAnswered, sixAnswered);
-        QCOMPARE(state.testScore, verdict == AnswerVerdict::Correct ? 8 : 7);
-        QCOMPARE(state.answeredCount, answeredBefore + (verdict == AnswerVerdict::None ? 0 : 1));
-        QVERIFY(state.admitted);
-    }
 
     void layout_data() {
         QTest::addColumn<QString>("name");
@@ -465,7 +414,7 @@ private slots:
                 QCOMPARE(pressed.count(), 1);
             }
             QVERIFY(w.RadioButton4->isChecked());
-            w.RadioButton4->setChecked(false);
+            w.RadioButton4->uncheck();
             verifyFresh(w, f.state);
             QCOMPARE(f.state.testScore, 2);
             w.close();
@@ -796,12 +745,10 @@ private slots:
         QFETCH(QList<QList<int>>, attempts);
         QFETCH(QList<int>, scores);
         QFETCH(QList<bool>, admitted);
-        AppState state;
-        WindowLinks links;
-        TTest test(state);
-        links.Test = &test;
-        TForm1 main(state, links);
-        links.Form1 = &main;
+        testing::ProgramWindows windows;
+        const model::AppState &state = windows.state;
+        TTest &test = *windows.Test;
+        TForm1 &main = *windows.Form1;
         main.showAsMain();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         int scoreBefore = 0;

@@ -4,20 +4,13 @@
 // driven as the student drives them: clicks, typing, pasting, the close box
 // and real modal loops.
 
-#include "app/AppState.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "pictures/ChartAxes.h"
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
 #include "support/Modal.h"
-#include "walkthrough/Unit2.h"
-#include "walkthrough/Unit4.h"
-#include "walkthrough/Unit5.h"
-#include "walkthrough/Unit7.h"
-#include "walkthrough/ValueSignal.h"
+#include "support/ProgramWindows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -138,35 +131,9 @@ void during(forms::Form &window, const Action &open, const Action &inside) {
 
 // ---- The windows -----------------------------------------------------------
 
-template <class Window, class... Args> std::unique_ptr<Window> make(forms::Form *&link, Args &...args) {
-    auto window = std::make_unique<Window>(args...);
-    link = window.get();
-    window->runCreation();
-    return window;
-}
-
-// The walkthrough's windows in the order and with the links of start-up,
-// under the main window, from which the student opens the theory window.
-struct Walkthrough {
-    AppState state;
-    WindowLinks links;
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TInp> Inp;
-    std::unique_ptr<TTable> Table;
-    std::unique_ptr<TValue2> Value2;
-    std::unique_ptr<TPolar> Polar;
-    std::unique_ptr<TWork> Work;
-
-    Walkthrough() {
-        Form1 = make<TForm1>(links.Form1, state, links);
-        Inp = make<TInp>(links.Inp, state);
-        Table = make<TTable>(links.Table);
-        Value2 = make<TValue2>(links.Value2, state, links);
-        Polar = make<TPolar>(links.Polar, state);
-        Work = make<TWork>(links.Work, state, links);
-        Form1->setMainForm(true);
-    }
-
+// The walkthrough's windows as the start-up makes and links them, under the
+// main window, from which the student opens the theory window.
+struct Walkthrough : testing::ProgramWindows {
     forms::Form *form(const QString &name) const {
         const std::map<QString, forms::Form *> forms{{"Work", Work.get()},   {"Inp", Inp.get()},
                                                      {"Polar", Polar.get()}, {"Value2", Value2.get()},
@@ -919,7 +886,7 @@ private slots:
     // the theory window's label and buttons over the photograph.
     void controlsLieAboveWhatTheyCover() {
         Walkthrough f;
-        f.state.codeCombination = QStringLiteral("11111111");
+        f.state.codeCombination = "11111111";
         f.Value2->Form();
         for (QWidget *w : std::initializer_list<QWidget *>{
                  f.Work->Label1, f.Work->Button1, f.Work->Button2, f.Work->Button3, f.Work->BitBtn1,
@@ -1085,7 +1052,7 @@ private slots:
             QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&w));
             QTRY_VERIFY(w.isActiveWindow());
             QCOMPARE(f.state.codeValid, valid);
-            QCOMPARE(f.state.codeCombination, combination);
+            QCOMPARE(QString::fromStdString(f.state.codeCombination), combination);
             const bool named = !combination.isEmpty();
             QCOMPARE(w.Label1->text(), named ? Current + combination : NotEntered);
             QCOMPARE(accessibleName(w.Label1), w.Label1->text());
@@ -1213,12 +1180,12 @@ private slots:
                     QVERIFY2(coveredWords(d.client()).isEmpty(),
                              qPrintable(coveredWords(d.client()).join(", ")));
                     QVERIFY(!f.state.codeValid);
-                    QCOMPARE(f.state.codeCombination, earlier);
+                    QCOMPARE(QString::fromStdString(f.state.codeCombination), earlier);
                     click(d.Button2);
                 });
             const QString current = accepted.isEmpty() ? earlier : accepted;
             QCOMPARE(f.state.codeValid, !accepted.isEmpty());
-            QCOMPARE(f.state.codeCombination, current);
+            QCOMPARE(QString::fromStdString(f.state.codeCombination), current);
             QCOMPARE(f.Work->Label1->text(), Current + current);
             QVERIFY(f.Work->Button2->isEnabled());
             QVERIFY(f.Work->Button3->isEnabled());
@@ -1274,7 +1241,7 @@ private slots:
                 replaceText(d.Edit1, QStringLiteral("  11011000 "));
                 click(d.Button1);
             });
-            QCOMPARE(f.state.codeCombination, QStringLiteral("11011000"));
+            QCOMPARE(QString::fromStdString(f.state.codeCombination), QStringLiteral("11011000"));
             QCOMPARE(f.Work->Label1->text(), Current + QStringLiteral("11011000"));
             during(d, open, [&] {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Button1));
@@ -1328,7 +1295,7 @@ private slots:
                     QCOMPARE(d.Edit1->text(), QStringLiteral("11011000"));
                     QCOMPARE(d.Label2->text(), Prompt);
                     QVERIFY(!f.state.codeValid);
-                    QVERIFY(f.state.codeCombination.isEmpty());
+                    QVERIFY(f.state.codeCombination.empty());
                     click(d.Button2);
                 });
             QCOMPARE(f.Work->Label1->text(), NotEntered);
@@ -1502,7 +1469,7 @@ private slots:
         int widestFormula = 0;
         for (int n = 0; n < 256; ++n) {
             const QString code = QString::number(n, 2).rightJustified(8, QLatin1Char('0'));
-            f.state.codeCombination = code;
+            f.state.codeCombination = code.toStdString();
             w.Form();
             for (const forms::Panel *p : stages) {
                 const QStringList covered = coveredWords(p);

@@ -2,7 +2,6 @@
 
 #include "forms/Application.h"
 #include "forms/Fonts.h"
-#include "pictures/Icons.h"
 
 #include <QStringDecoder>
 
@@ -11,12 +10,12 @@
 
 const QString THelp::HelpFileName = QStringLiteral("data001.txt");
 
-THelp::THelp() : forms::Form(nullptr) {
-    setCaption(QStringLiteral("Help"));
-    setOuterSize(546, 385);
-    setCentred(Placement::ScreenCentre);
-    setColor(forms::colors::btnFace());
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::QuestionMark));
+THelp::THelp(const QIcon &icon) : forms::Form(nullptr) {
+    describe({.caption = QStringLiteral("Help"),
+              .outerSize = {546, 385},
+              .placement = Placement::ScreenCentre,
+              .color = forms::colors::btnFace(),
+              .icon = icon});
 
     Memo1 = new forms::Memo(client(), 8, 8, 521, 297);
     Memo1->setFont(forms::classicFont(QStringLiteral("Courier"), 11));
@@ -25,9 +24,6 @@ THelp::THelp() : forms::Form(nullptr) {
     setTabOrder(Memo1, BitBtn1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &THelp::BitBtn1Click);
-    onCreate = [this] {
-        FormCreate();
-    };
 }
 
 void THelp::FormCreate() {

@@ -10,7 +10,7 @@
 class THelp : public forms::Form {
     Q_OBJECT
 public:
-    THelp();
+    explicit THelp(const QIcon &icon);
 
     forms::Memo *Memo1;
     forms::Button *BitBtn1;
@@ -19,6 +19,9 @@ public:
     void BitBtn1Click();
 
     static const QString HelpFileName;
+
+protected:
+    void onCreation() override { FormCreate(); }
 };
 
 // The help file's text. The file is Windows-1251 text, but a teacher who

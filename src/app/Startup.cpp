@@ -1,11 +1,10 @@
 #include "app/Startup.h"
 
+#include "admission/Unit3.h"
 #include "app/Readme.h"
-#include "app/Unit1.h"
 #include "forms/Application.h"
 #include "pictures/DrawingAhead.h"
 #include "scheme/Shema.h"
-#include "test/Unit3.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
 #include "walkthrough/Unit5.h"
@@ -16,9 +15,8 @@
 
 namespace {
 
-template <class Window, class... Args> std::unique_ptr<Window> create(forms::Form *&link, Args &&...args) {
+template <class Window, class... Args> std::unique_ptr<Window> create(Args &&...args) {
     auto window = std::make_unique<Window>(std::forward<Args>(args)...);
-    link = window.get();
     window->runCreation();
     return window;
 }
@@ -26,23 +24,26 @@ template <class Window, class... Args> std::unique_ptr<Window> create(forms::For
 } // namespace
 
 Program::Program() {
+    using pictures::IconKind;
     // Every picture and window icon is drawn on worker threads while the
-    // windows are built; each window takes its pictures as it is made,
+    // windows are built; each window is handed its pictures as it is made,
     // waiting only for one that is not ready yet. The workers are joined
     // when this constructor ends, with every window made.
-    const pictures::DrawingAhead drawingAhead(qApp->devicePixelRatio());
+    pictures::DrawingAhead drawn(qApp->devicePixelRatio());
 
     // The first window made is the main window: its close ends the program.
-    Form1 = create<TForm1>(links.Form1, state, links);
+    Form1 = create<TForm1>(state, mainLinks, drawn.windowIcon(IconKind::GlobePhone));
     Form1->setMainForm(true);
-    Inp = create<TInp>(links.Inp, state);
-    Table = create<TTable>(links.Table);
-    Value2 = create<TValue2>(links.Value2, state, links);
-    Polar = create<TPolar>(links.Polar, state);
-    Work = create<TWork>(links.Work, state, links);
-    Test = create<TTest>(links.Test, state);
-    Shem = create<TShem>(links.Shem);
-    Help = create<THelp>(links.Help);
+    Inp = create<TInp>(state, drawn.windowIcon(IconKind::Telephone));
+    Table = create<TTable>(drawn.windowIcon(IconKind::Telephone), drawn.quantizationTable());
+    Value2 = create<TValue2>(state, *Table, drawn.windowIcon(IconKind::Telephone), drawn.chartAxes());
+    Polar = create<TPolar>(state, drawn.windowIcon(IconKind::Telephone));
+    Work = create<TWork>(state, TWork::Links{*Inp, *Polar, *Value2}, drawn.windowIcon(IconKind::Telephone),
+                         drawn.theoryPhoto());
+    Test = create<TTest>(state, drawn.windowIcon(IconKind::QuestionMark));
+    Shem = create<TShem>(drawn.windowIcon(IconKind::CircuitBoard), drawn.decoderDiagram());
+    Help = create<THelp>(drawn.windowIcon(IconKind::QuestionMark));
+    mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
 }
 
 // The windows go in the reverse order of their creation.

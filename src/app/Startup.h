@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "app/Unit1.h"
+#include "model/AppState.h"
 
 #include <memory>
 
-namespace forms {
-class Form;
-}
-
-class TForm1;
 class TInp;
 class TTable;
 class TValue2;
@@ -18,26 +14,14 @@ class TTest;
 class TShem;
 class THelp;
 
-// The windows a window shows. Filled in as the windows are created, so a
-// window created early can show one created after it.
-struct WindowLinks {
-    forms::Form *Form1 = nullptr;
-    forms::Form *Inp = nullptr;
-    forms::Form *Table = nullptr;
-    forms::Form *Value2 = nullptr;
-    forms::Form *Polar = nullptr;
-    forms::Form *Work = nullptr;
-    forms::Form *Test = nullptr;
-    forms::Form *Shem = nullptr;
-    forms::Form *Help = nullptr;
-};
-
 // The running program: its shared state and its nine windows, each created
-// once, hidden, in a fixed order, and destroyed at exit.
+// once, hidden, in a fixed order, and destroyed at exit. The program and the
+// tests build the windows through this one sequence.
 class Program {
 public:
-    // Creates the windows in order; the creation handlers of the value,
-    // scheme and help windows run as their windows are created.
+    // Creates the windows in order, each handed the shared state, the
+    // windows it opens and its pictures; each window's creation handler runs
+    // as the window is created.
     Program();
     ~Program();
     Program(const Program &) = delete;
@@ -46,8 +30,9 @@ public:
     // Shows the main window and runs until it closes; returns the exit code.
     int run();
 
-    AppState state;
-    WindowLinks links;
+    model::AppState state;
+    // The windows the main window opens, all made after it.
+    TForm1::Links mainLinks;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TInp> Inp;
     std::unique_ptr<TTable> Table;

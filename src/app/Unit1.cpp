@@ -1,22 +1,21 @@
 #include "app/Unit1.h"
 
-#include "app/AppState.h"
-#include "app/Startup.h"
 #include "forms/Fonts.h"
-#include "pictures/Icons.h"
+#include "model/Admission.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
 const QString TForm1::CreditsText = QStringLiteral("Команда проекта, кафедра связи, 2026");
 
-TForm1::TForm1(AppState &state, const WindowLinks &links)
+TForm1::TForm1(model::AppState &state, const Links &links, const QIcon &icon)
     : forms::Form(nullptr), m_state(state), m_links(links) {
-    setCaption(QStringLiteral("Декодер"));
-    setFixedPosition(-1, -1);
-    setOuterSize(640, 453);
-    setColor(colors::Silver);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::GlobePhone));
+    describe({.caption = QStringLiteral("Декодер"),
+              .outerSize = {640, 453},
+              .placement = Placement::Fixed,
+              .position = {-1, -1},
+              .color = colors::Silver,
+              .icon = icon});
 
     QWidget *c = client();
     const QFont buttonFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
@@ -94,7 +93,7 @@ void TForm1::Button1Click() {
     showButtons();
     StaticText1->show();
     StaticText2->show();
-    if (checkAdmission(m_state))
+    if (model::checkAdmission(m_state))
         unlock();
 }
 

@@ -3,14 +3,22 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-struct AppState;
-struct WindowLinks;
+#include "model/AppState.h"
 
 // The main window: the program's home screen and its admission gate.
 class TForm1 : public forms::Form {
     Q_OBJECT
 public:
-    TForm1(AppState &state, const WindowLinks &links);
+    // The windows the main window opens. They are made after it, so the
+    // window keeps a reference that the start-up fills in once they exist.
+    struct Links {
+        forms::Form *Test = nullptr;
+        forms::Form *Work = nullptr;
+        forms::Form *Shem = nullptr;
+        forms::Form *Help = nullptr;
+    };
+
+    TForm1(model::AppState &state, const Links &links, const QIcon &icon);
 
     forms::Label *Label1;
     forms::Label *Label2;
@@ -39,6 +47,6 @@ private:
     void showButtons();
     void unlock();
 
-    AppState &m_state;
-    const WindowLinks &m_links;
+    model::AppState &m_state;
+    const Links &m_links;
 };

@@ -138,10 +138,6 @@ void placeInStack(QWidget *control, Layer layer) {
     control->raise();
 }
 
-void setBounds(QWidget *control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-}
-
 void setTextColor(QWidget *control, const QColor &color) {
     QPalette pal = control->palette();
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
@@ -239,7 +235,7 @@ Label::Label(QWidget *parent, int left, int top, const QString &text, bool autoS
     setWordWrap(false);
     setAutoFillBackground(true);
     move(left, top);
-    setText(text);
+    setCaption(text);
     placeInStack(this, Layer::Graphic);
 }
 
@@ -255,8 +251,8 @@ void Label::adjustToText() {
         resize(textSize());
 }
 
-void Label::setText(const QString &text) {
-    QLabel::setText(text);
+void Label::setCaption(const QString &text) {
+    setText(text);
     adjustToText();
 }
 
@@ -327,14 +323,12 @@ RadioButton::RadioButton(QWidget *parent, int left, int top, int width, int heig
     placeInStack(this, Layer::Windowed);
 }
 
-void RadioButton::setChecked(bool checked) {
-    if (checked || !isChecked()) {
-        QRadioButton::setChecked(checked);
+void RadioButton::uncheck() {
+    if (!isChecked())
         return;
-    }
     // An exclusive button refuses to uncheck itself: lift the exclusion.
     setAutoExclusive(false);
-    QRadioButton::setChecked(false);
+    setChecked(false);
     setAutoExclusive(true);
 }
 

@@ -38,9 +38,6 @@ QColor windowText();
 enum class Layer { Graphic, Windowed };
 void placeInStack(QWidget *control, Layer layer);
 
-// Sets left, top, width and height relative to the parent's client area.
-void setBounds(QWidget *control, int left, int top, int width, int height);
-
 // Sets the font and its colour for a control (all colour groups, so a
 // control on a disabled panel keeps its colours).
 void setFontAndColor(QWidget *control, const QFont &font, const QColor &color);
@@ -80,13 +77,16 @@ private:
 // A label: sized to its text unless told otherwise, painted opaque in its
 // parent's colour (or a colour of its own) unless transparent. The text is
 // shown exactly as given, leading, trailing and doubled spaces included.
+// setCaption() is the label's text as the windows set it: it also sizes an
+// auto-sized label. QLabel::setText() stays Qt's own and changes the text
+// only.
 class Label : public QLabel {
     Q_OBJECT
 public:
     Label(QWidget *parent, int left, int top, const QString &text = {}, bool autoSize = true);
 
     // Sets the text and, for an auto-sized label, the size.
-    void setText(const QString &text);
+    void setCaption(const QString &text);
     void setTransparent(bool transparent);
     void setColor(const QColor &color);
     bool autoSize() const { return m_autoSize; }
@@ -133,8 +133,9 @@ class RadioButton : public QRadioButton {
     Q_OBJECT
 public:
     RadioButton(QWidget *parent, int left, int top, int width, int height, const QString &caption);
-    // Also unchecks a checked button, which Qt's exclusive buttons refuse.
-    void setChecked(bool checked);
+    // Leaves the button unchosen even when it is the chosen one of its
+    // group, which Qt's setChecked(false) refuses for exclusive buttons.
+    void uncheck();
 
 protected:
     // The arrow keys move to the next option of the group and choose it,

@@ -91,11 +91,22 @@ void Form::setDefaultFont(const QFont &font, const QColor &color) {
     setPalette(pal);
 }
 
+void Form::describe(const Description &description) {
+    setWindowTitle(description.caption);
+    setOuterSize(description.outerSize.width(), description.outerSize.height());
+    if (description.placement == Placement::Fixed)
+        setFixedPosition(description.position.x(), description.position.y());
+    else
+        setCentred(description.placement);
+    setColor(description.color);
+    setWindowIcon(description.icon);
+}
+
 void Form::runCreation() {
-    if (!onCreate || m_creationHandlerSerial >= 0)
+    if (m_creationHandlerSerial >= 0)
         return;
     m_creationHandlerSerial = startupSequence++;
-    runGuarded(onCreate);
+    runGuarded([this] { onCreation(); });
 }
 
 void Form::placeOnFirstShowing() {
@@ -173,8 +184,7 @@ void Form::showModal() {
     raise();
     activateWindow();
     ++m_activations;
-    if (onActivate)
-        onActivate();
+    onActivation();
     // The activation may already have closed the form.
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
-#include <functional>
-
-#include <QEventLoop>
 class QScrollArea;
 
 namespace forms {
@@ -28,8 +31,24 @@ public:
     static constexpr int FrameWidth = 8;
     static constexpr int FrameHeight = 27;
 
+    // What every window is given at its start: caption, outer size,
+    // placement (a fixed screen position, or centred on the screen or the
+    // desktop at its first showing), background colour and icon.
+    struct Description {
+        QString caption;
+        QSize outerSize;
+        Placement placement = Placement::ScreenCentre;
+        // The outer top-left corner, for a fixed placement.
+        QPoint position = {};
+        QColor color;
+        QIcon icon;
+    };
+
     explicit Form(QWidget *parent = nullptr);
     ~Form() override;
+
+    // Gives the window its caption, size, placement, colour and icon.
+    void describe(const Description &description);
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setOuterSize(int width, int height);
@@ -47,17 +66,13 @@ public:
     QWidget *client() const;
     QScrollArea *scrollArea() const { return m_scroll; }
 
-    // Handlers, bound by the window code to its own methods.
-    std::function<void()> onCreate;
-    std::function<void()> onActivate;
-
     // Runs the creation handler once; an error it raises goes to the error
     // display and the program goes on.
     void runCreation();
 
     // Where the form's construction and its creation handler fall in the
     // program's start-up sequence (0 for the first form made); the handler's
-    // is -1 until it has run.
+    // is -1 until runCreation() has run it.
     int creationSerial() const { return m_creationSerial; }
     int creationHandlerSerial() const { return m_creationHandlerSerial; }
 
@@ -79,6 +94,12 @@ signals:
     void mainFormClosed();
 
 protected:
+    // The creation handler, run once at start-up by runCreation(), and the
+    // activation handler, run once per modal showing right after the form
+    // becomes visible and before any input. A window overrides those it has.
+    virtual void onCreation() {}
+    virtual void onActivation() {}
+
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

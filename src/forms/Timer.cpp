@@ -24,8 +24,6 @@ void Timer::setEnabled(bool enabled) {
 }
 
 void Timer::fire() {
-    if (onTimer)
-        onTimer();
     emit ticked();
 }
 

@@ -3,11 +3,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
 namespace forms {
 
-// A window's timer: an interval, an enabled flag and a tick handler. It
+// A window's timer: an interval, an enabled flag and a tick signal. It
 // ticks while its window is hidden and while other windows are shown
 // modally (their loops dispatch its events), on time rather than with the
 // coarse slack Qt allows by default. Tests fire ticks on purpose.
@@ -22,12 +20,11 @@ public:
     bool isEnabled() const { return m_timer.isActive(); }
     Qt::TimerType timerType() const { return m_timer.timerType(); }
 
-    std::function<void()> onTimer;
-
     // Runs one tick now, exactly as the timer would.
     void fire();
 
 signals:
+    // Each tick; the window connects its tick handler here.
     void ticked();
 
 private:

@@ -33,6 +33,8 @@ struct SegmentRow {
     std::array<std::int32_t, 4> weights;
 
     constexpr std::int32_t base() const { return readDecimal(baseText); }
+    // Segment 0 starts at zero: it has no base reference signal of its own.
+    constexpr bool hasBase() const { return base() > 0; }
     constexpr std::int32_t upper() const { return readDecimal(upperText); }
 };
 

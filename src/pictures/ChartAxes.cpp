@@ -1,7 +1,6 @@
 #include "pictures/ChartAxes.h"
 
 #include "pictures/ColourTable.h"
-#include "pictures/DrawingAhead.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -55,9 +54,6 @@ const QRect kLetterRects[] = {
 QImage chartAxes(qreal devicePixelRatio) {
     if (!(devicePixelRatio > 0))
         devicePixelRatio = 1.0;
-    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::ChartAxes, devicePixelRatio);
-        !drawn.isNull())
-        return drawn;
     QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(QColor(kGround));

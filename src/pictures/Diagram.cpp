@@ -1,7 +1,6 @@
 #include "pictures/Diagram.h"
 
 #include "pictures/ColourTable.h"
-#include "pictures/DrawingAhead.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -165,9 +164,6 @@ void drawDiagram(QPainter &p) {
 QImage decoderDiagram(qreal devicePixelRatio) {
     if (devicePixelRatio <= 0)
         return {};
-    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::DecoderDiagram, devicePixelRatio);
-        !drawn.isNull())
-        return drawn;
     QImage image(DecoderDiagramSize * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(QColor(kTeal));

@@ -5,36 +5,21 @@
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <deque>
 #include <exception>
 #include <future>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace pictures {
 
 namespace {
-
-// The instance the picture functions take from; only the GUI thread reads
-// or changes it.
-DrawingAhead *current = nullptr;
-
-// Set while this thread draws a picture for an instance: the picture
-// functions it calls then draw rather than take, even on the GUI thread.
-thread_local bool drawingAhead = false;
-
-bool onGuiThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 // Two workers: one for the long photograph, one for everything else, which
 // together takes about as long. More would only cost memory.
@@ -44,70 +29,75 @@ constexpr int kMaxWorkers = 2;
 
 struct DrawingAhead::Drawings {
     struct Item {
-        Picture picture;
-        IconKind icon;
-        int iconSize;
+        Item(Picture what, IconKind kind, int size)
+            : picture(what), icon(kind), iconSize(size), result(promise.get_future()) {}
+
+        const Picture picture;
+        const IconKind icon;
+        const int iconSize;
+        // Set by whoever starts drawing the item, a worker or the caller.
+        std::atomic<bool> claimed{false};
         std::promise<QImage> promise;
         // Read and taken on the GUI thread only.
         std::future<QImage> result;
+        QImage taken;
     };
 
     qreal ratio = 1.0;
-    std::vector<Item> items;
-    // The next item nobody has claimed; past the end once all are claimed.
-    std::atomic<std::size_t> next{0};
+    // A deque: an item, holding an atomic, never moves once added.
+    std::deque<Item> items;
+    // Set by the destructor: the workers start nothing more.
+    std::atomic<bool> stopping{false};
 
     void add(Picture picture, IconKind icon = IconKind::GlobePhone, int iconSize = 0) {
-        Item &item = items.emplace_back(Item{picture, icon, iconSize, {}, {}});
-        item.result = item.promise.get_future();
+        items.emplace_back(picture, icon, iconSize);
     }
 
     QImage draw(const Item &item) const {
         switch (item.picture) {
         case Picture::TheoryPhoto:
-            return theoryPhoto(ratio);
+            return pictures::theoryPhoto(ratio);
         case Picture::QuantizationTable:
-            return quantizationTable(ratio);
+            return pictures::quantizationTable(ratio);
         case Picture::DecoderDiagram:
-            return decoderDiagram(ratio);
+            return pictures::decoderDiagram(ratio);
         case Picture::ChartAxes:
-            return chartAxes(ratio);
+            return pictures::chartAxes(ratio);
         case Picture::Icon:
             return iconImage(item.icon, item.iconSize);
         }
         return {};
     }
 
-    // Claims the next picture nobody has started and draws it; false once
-    // every picture has been claimed.
-    bool drawNext() {
-        const std::size_t i = next.fetch_add(1);
-        if (i >= items.size())
+    // Draws the item unless somebody else has started it; false if so.
+    bool claimAndDraw(Item &item) const {
+        if (item.claimed.exchange(true))
             return false;
-        Item &item = items[i];
-        drawingAhead = true;
         try {
             item.promise.set_value(draw(item));
         } catch (...) {
             item.promise.set_exception(std::current_exception());
         }
-        drawingAhead = false;
         return true;
     }
 
-    // The picture of item k, for the GUI thread. While the workers are busy
-    // with pictures queued before it, the GUI thread draws the next ones
-    // itself rather than wait idle; so it never waits for a worker that has
-    // not started, and with no workers at all it simply draws in turn.
-    QImage takeItem(std::size_t k) {
-        Item &item = items[k];
-        while (item.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            if (next.load() <= k)
-                drawNext();
-            else
-                item.result.wait();
+    // A worker's round: every item nobody has started, in order.
+    void work() {
+        for (Item &item : items) {
+            if (stopping.load())
+                return;
+            claimAndDraw(item);
         }
-        return item.result.get();
+    }
+
+    // The picture of an item, for the GUI thread: drawn here if no worker
+    // has started it, else waited for. Kept, so a second call gets it too.
+    QImage take(Item &item) {
+        if (item.result.valid()) {
+            claimAndDraw(item);
+            item.taken = item.result.get();
+        }
+        return item.taken;
     }
 };
 
@@ -116,7 +106,6 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
     d.ratio = devicePixelRatio;
     // In the order the windows are built, except that the photograph, by far
     // the longest to draw, goes first so that it is ready for its window.
-    // Window icons are drawn at ratio 1: windowIcon() holds every size.
     const auto addIcon = [&d](IconKind kind) {
         for (const int size : WindowIconSizes)
             d.add(Picture::Icon, kind, size);
@@ -135,19 +124,13 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
     // make them first (already done once the application font has been used).
     QFontMetrics(QGuiApplication::font()).height();
 
-    m_previous = current;
-    current = this;
-
-    // On a single processor the GUI thread draws each picture when it needs
-    // it, as it would without this.
+    // On a single processor the GUI thread draws each picture when it asks
+    // for it, as it would without this.
     const int workers = std::min(kMaxWorkers, QThread::idealThreadCount() - 1);
     m_workers.reserve(static_cast<std::size_t>(std::max(workers, 0)));
     for (int i = 0; i < workers; ++i) {
         try {
-            m_workers.emplace_back([drawings = m_drawings.get()] {
-                while (drawings->drawNext()) {
-                }
-            });
+            m_workers.emplace_back([drawings = m_drawings.get()] { drawings->work(); });
         } catch (const std::system_error &) {
             // No thread to be had: the GUI thread draws what is left.
             break;
@@ -155,40 +138,50 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
     }
 }
 
-void DrawingAhead::waitUntilDrawn() {
-    if (m_workers.empty()) {
-        while (m_drawings->drawNext()) {
-        }
-        return;
-    }
-    for (Drawings::Item &item : m_drawings->items)
-        if (item.result.valid())
-            item.result.wait();
-}
-
 DrawingAhead::~DrawingAhead() {
-    current = m_previous;
     // Nothing more is started; the workers finish the picture in hand.
-    m_drawings->next.store(m_drawings->items.size());
+    m_drawings->stopping.store(true);
     for (std::thread &worker : m_workers)
         worker.join();
 }
 
-QImage DrawingAhead::take(Picture picture, qreal devicePixelRatio, IconKind icon, int iconSize) {
-    // A worker tests only its own flag: the instance is the GUI thread's.
-    if (drawingAhead || !onGuiThread() || !current)
-        return {};
-    Drawings &d = *current->m_drawings;
-    // Icon images are drawn at ratio 1 only.
-    if (devicePixelRatio != (picture == Picture::Icon ? 1.0 : d.ratio))
-        return {};
-    for (std::size_t k = 0; k < d.items.size(); ++k) {
-        const Drawings::Item &item = d.items[k];
-        if (item.picture == picture && item.result.valid() &&
-            (picture != Picture::Icon || (item.icon == icon && item.iconSize == iconSize)))
-            return d.takeItem(k);
-    }
+void DrawingAhead::waitUntilDrawn() {
+    for (Drawings::Item &item : m_drawings->items)
+        if (!m_drawings->claimAndDraw(item) && item.result.valid())
+            item.result.wait();
+}
+
+QImage DrawingAhead::take(Picture picture, IconKind icon, int iconSize) {
+    for (Drawings::Item &item : m_drawings->items)
+        if (item.picture == picture && (picture != Picture::Icon || (item.icon == icon && item.iconSize == iconSize)))
+            return m_drawings->take(item);
     return {};
+}
+
+QImage DrawingAhead::theoryPhoto() {
+    return take(Picture::TheoryPhoto);
+}
+
+QImage DrawingAhead::quantizationTable() {
+    return take(Picture::QuantizationTable);
+}
+
+QImage DrawingAhead::decoderDiagram() {
+    return take(Picture::DecoderDiagram);
+}
+
+QImage DrawingAhead::chartAxes() {
+    return take(Picture::ChartAxes);
+}
+
+QIcon DrawingAhead::windowIcon(IconKind kind) {
+    QIcon &icon = m_icons.at(static_cast<std::size_t>(kind));
+    if (icon.isNull()) {
+        // 64 doubles as the 32-pixel icon on a screen of ratio 2.
+        for (const int size : WindowIconSizes)
+            icon.addPixmap(QPixmap::fromImage(take(Picture::Icon, kind, size)));
+    }
+    return icon;
 }
 
 } // namespace pictures

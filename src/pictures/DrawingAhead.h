@@ -2,8 +2,10 @@
 
 #include "pictures/Icons.h"
 
+#include <QIcon>
 #include <QImage>
 
+#include <array>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -13,13 +15,15 @@ namespace pictures {
 // Draws every picture of the program, and the images of its window icons,
 // on worker threads while the windows that show them are being built, so
 // that start-up does not wait for the drawing one picture after another.
+// The start-up owns one and hands each window the pictures it shows; the
+// picture functions themselves know nothing of it.
 //
-// While an instance exists, a picture function called on the GUI thread
-// (theoryPhoto(), quantizationTable(), decoderDiagram(), chartAxes(), and
-// windowIcon() for its images) returns the picture drawn here for the same
-// device pixel ratio, waiting for it if it is still being drawn. Each one
-// is handed out once; a later call, another ratio or another thread draws
-// afresh, so what a caller gets is the same either way.
+// Asked for a picture, it returns the one drawn here, waiting for it if a
+// worker is still drawing it. A picture no worker has started yet is drawn
+// there and then by the caller's thread; a caller never draws a picture it
+// did not ask for. What a caller gets is exactly what the picture function
+// returns for the same device pixel ratio (icon images at ratio 1:
+// windowIcon() holds every size).
 //
 // The workers are threads of their own, not of Qt's global thread pool. Qt
 // hands a large fill to that pool in pieces, unless the painting thread is
@@ -29,9 +33,9 @@ namespace pictures {
 // thread would draw.
 //
 // Create it on the GUI thread once the application object has been set up
-// (forms::initialise()), before the windows. The destructor lets the
-// pictures in hand be finished, starts no more and drops those no window
-// took.
+// (forms::initialise()), before the windows, and use it from that thread
+// only. The destructor lets the pictures in hand be finished, starts no more
+// and drops those nobody asked for; the pictures handed out stay valid.
 class DrawingAhead {
 public:
     explicit DrawingAhead(qreal devicePixelRatio);
@@ -39,25 +43,28 @@ public:
     DrawingAhead(const DrawingAhead &) = delete;
     DrawingAhead &operator=(const DrawingAhead &) = delete;
 
+    QImage theoryPhoto();
+    QImage quantizationTable();
+    QImage decoderDiagram();
+    QImage chartAxes();
+    // The window icon of a kind, made of the images drawn here; every window
+    // of that kind gets the same icon.
+    QIcon windowIcon(IconKind kind);
+
+    // Returns once every picture has been drawn, by the workers where there
+    // are any.
+    void waitUntilDrawn();
+
+private:
     // What can be drawn ahead. Icon images are told apart by kind and size.
     enum class Picture { TheoryPhoto, QuantizationTable, DecoderDiagram, ChartAxes, Icon };
 
-    // Returns once every picture has been drawn, by the workers where there
-    // are any (the GUI thread draws only when there are none).
-    void waitUntilDrawn();
+    QImage take(Picture picture, IconKind icon = IconKind::GlobePhone, int iconSize = 0);
 
-    // The picture drawn ahead by the instance in use, once, waiting for it
-    // if need be; a null image if there is none for this picture and ratio
-    // (icon images: kind and size, at ratio 1) or if called on another
-    // thread. For the picture functions.
-    static QImage take(Picture picture, qreal devicePixelRatio, IconKind icon = IconKind::GlobePhone,
-                       int iconSize = 0);
-
-private:
     struct Drawings;
     std::unique_ptr<Drawings> m_drawings;
     std::vector<std::thread> m_workers;
-    DrawingAhead *m_previous = nullptr;
+    std::array<QIcon, 4> m_icons;
 };
 
 } // namespace pictures

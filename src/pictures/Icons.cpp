@@ -1,6 +1,5 @@
 #include "pictures/Icons.h"
 
-#include "pictures/DrawingAhead.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -344,35 +343,11 @@ QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
     return image;
 }
 
-namespace {
-
-// One icon per kind, made on first use. The pixmaps go before the
-// application object that they belong to.
-std::array<QIcon, 4> madeIcons;
-bool cleanupRegistered = false;
-
-void dropIcons() {
-    madeIcons = {};
-    cleanupRegistered = false;
-}
-
-} // namespace
-
 QIcon windowIcon(IconKind kind) {
-    QIcon &icon = madeIcons.at(static_cast<std::size_t>(kind));
-    if (!icon.isNull())
-        return icon;
+    QIcon icon;
     // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-    for (const int size : WindowIconSizes) {
-        QImage image = DrawingAhead::take(DrawingAhead::Picture::Icon, 1.0, kind, size);
-        if (image.isNull())
-            image = iconImage(kind, size);
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
-    }
-    if (!cleanupRegistered) {
-        qAddPostRoutine(dropIcons);
-        cleanupRegistered = true;
-    }
+    for (const int size : WindowIconSizes)
+        icon.addPixmap(QPixmap::fromImage(iconImage(kind, size)));
     return icon;
 }
 

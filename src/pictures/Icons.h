@@ -28,9 +28,8 @@ QImage iconImage(IconKind kind, int size = 32, qreal devicePixelRatio = 1.0);
 // screens each get a sharp picture.
 inline constexpr std::array<int, 5> WindowIconSizes{16, 24, 32, 48, 64};
 
-// A window icon holding iconImage() at each of WindowIconSizes. Every kind
-// is made once and shared by all the windows that show it. GUI thread only,
-// as any QPixmap.
+// A window icon holding iconImage() at each of WindowIconSizes. GUI thread
+// only, as any QPixmap.
 QIcon windowIcon(IconKind kind);
 
 } // namespace pictures

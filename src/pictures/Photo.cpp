@@ -1,6 +1,5 @@
 #include "pictures/Photo.h"
 
-#include "pictures/DrawingAhead.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -287,9 +286,6 @@ void addGrain(QImage &image) {
 QImage theoryPhoto(qreal devicePixelRatio) {
     if (!(devicePixelRatio > 0))
         devicePixelRatio = 1.0;
-    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::TheoryPhoto, devicePixelRatio);
-        !drawn.isNull())
-        return drawn;
     QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
 

@@ -1,7 +1,6 @@
 #include "pictures/QuantizationTable.h"
 
 #include "pictures/ColourTable.h"
-#include "pictures/DrawingAhead.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -102,9 +101,6 @@ void drawDots(QPainter &p, const QRect &area) {
 QImage quantizationTable(qreal devicePixelRatio) {
     if (!(devicePixelRatio > 0))
         devicePixelRatio = 1.0;
-    if (QImage drawn = DrawingAhead::take(DrawingAhead::Picture::QuantizationTable, devicePixelRatio);
-        !drawn.isNull())
-        return drawn;
     QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(QColor(kMargin));

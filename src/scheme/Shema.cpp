@@ -2,7 +2,6 @@
 
 #include "forms/Fonts.h"
 #include "pictures/Diagram.h"
-#include "pictures/Icons.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
@@ -38,12 +37,13 @@ void setTop(QWidget *w, int top) {
 
 } // namespace
 
-TShem::TShem() : forms::Form(nullptr) {
-    setCaption(QStringLiteral("Структурная схема декодера ИКМ-30"));
-    setFixedPosition(-5, -4);
-    setOuterSize(652, 459);
-    setColor(colors::Teal);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::CircuitBoard));
+TShem::TShem(const QIcon &icon, const QImage &diagram) : forms::Form(nullptr) {
+    describe({.caption = QStringLiteral("Структурная схема декодера ИКМ-30"),
+              .outerSize = {652, 459},
+              .placement = Placement::Fixed,
+              .position = {-5, -4},
+              .color = colors::Teal,
+              .icon = icon});
 
     QWidget *c = client();
     // The window's bare background starts a drag that nothing accepts.
@@ -59,7 +59,7 @@ TShem::TShem() : forms::Form(nullptr) {
     Panel1 = new forms::Panel(c, 128, 32, 510, 385);
     forms::setAutoDrag(Panel1);
     Image1 = new forms::Image(Panel1, -150, -128, 681, 513);
-    Image1->setPicture(pictures::decoderDiagram(devicePixelRatioF()));
+    Image1->setPicture(diagram);
 
     // The moving labels keep their designed boxes, so each straddles the
     // line it travels along and hides completely under the block it enters.
@@ -170,15 +170,7 @@ TShem::TShem() : forms::Form(nullptr) {
     connect(Button2, &QPushButton::clicked, this, &TShem::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TShem::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TShem::Button4Click);
-    Timer1->onTimer = [this] {
-        Timer1Timer();
-    };
-    onCreate = [this] {
-        Form();
-    };
-    onActivate = [this] {
-        Form();
-    };
+    connect(Timer1, &forms::Timer::ticked, this, &TShem::Timer1Timer);
 }
 
 void TShem::Form() {
@@ -189,7 +181,7 @@ void TShem::resetScheme() {
     SchemeRunState &s = m_run;
     s.shiftX = 17;
     s.shiftY = 15;
-    Label1->setText(QStringLiteral("Нажмите на кнопку и получите информацию"));
+    Label1->setCaption(QStringLiteral("Нажмите на кнопку и получите информацию"));
     Panel1->setEnabled(false);
     Panel2->hide();
     Panel3->setEnabled(true);
@@ -326,13 +318,13 @@ void TShem::BitBtn8Click() {
 // --- Modes -----------------------------------------------------------------
 
 void TShem::Button2Click() {
-    Label1->setText(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+    Label1->setCaption(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
     Panel1->setEnabled(true);
 }
 
 void TShem::Button3Click() {
     mmOutput->clearLines();
-    Label1->setText(QStringLiteral("Следите за работой и читайте комментарий"));
+    Label1->setCaption(QStringLiteral("Следите за работой и читайте комментарий"));
     Panel1->setEnabled(false);
     Panel2->show();
     Panel3->hide();

@@ -49,7 +49,7 @@ struct SchemeRunState {
 class TShem : public forms::Form {
     Q_OBJECT
 public:
-    TShem();
+    TShem(const QIcon &icon, const QImage &diagram);
 
     forms::Label *Label1;
     forms::Panel *Panel1;
@@ -125,6 +125,10 @@ public:
     forms::Label *expanderOutput(int number) const {
         return m_expanderOutputs.at(static_cast<std::size_t>(number - 1));
     }
+
+protected:
+    void onCreation() override { Form(); }
+    void onActivation() override { Form(); }
 
 private:
     // Adds one block's text to the memo unless it is there since the reset.

@@ -1,29 +1,24 @@
 #include "walkthrough/Unit2.h"
 
-#include "app/AppState.h"
-#include "app/Startup.h"
 #include "forms/Fonts.h"
-#include "pictures/Icons.h"
-#include "pictures/Photo.h"
-
-#include <QApplication>
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TWork::TWork(AppState &state, const WindowLinks &links)
+TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, const QImage &photo)
     : forms::Form(nullptr), m_state(state), m_links(links) {
-    setCaption(QStringLiteral("Декодер"));
-    setFixedPosition(-2, -2);
-    setOuterSize(642, 454);
-    setColor(colors::Silver);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+    describe({.caption = QStringLiteral("Декодер"),
+              .outerSize = {642, 454},
+              .placement = Placement::Fixed,
+              .position = {-2, -2},
+              .color = colors::Silver,
+              .icon = icon});
 
     QWidget *c = client();
     // The photograph stays centred in a picture area that grows and shrinks
     // with the window.
     Image1 = new forms::Image(c, 64, 33, 516, 357);
-    Image1->setPicture(pictures::theoryPhoto(qApp->devicePixelRatio()));
+    Image1->setPicture(photo);
     Image1->setCentred(true);
     forms::anchorToAllSides(Image1);
     Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."));
@@ -50,20 +45,20 @@ TWork::TWork(AppState &state, const WindowLinks &links)
 }
 
 void TWork::Button1Click() {
-    m_links.Inp->showModal();
+    m_links.Inp.showModal();
     if (!m_state.codeValid)
         return;
     Button2->setEnabled(true);
     Button3->setEnabled(true);
-    Label1->setText(QStringLiteral("Ваша текущая комбинация: ") + m_state.codeCombination);
+    Label1->setCaption(QStringLiteral("Ваша текущая комбинация: ") + QString::fromStdString(m_state.codeCombination));
 }
 
 void TWork::Button2Click() {
-    m_links.Polar->showModal();
+    m_links.Polar.showModal();
 }
 
 void TWork::Button3Click() {
-    m_links.Value2->showModal();
+    m_links.Value2.showModal();
 }
 
 void TWork::Button4Click() {

@@ -3,8 +3,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-struct AppState;
-struct WindowLinks;
+#include "model/AppState.h"
 
 // The theory window: the hub of the decoding walkthrough. It opens the
 // entry dialog and, once a combination has been accepted, the polarity and
@@ -12,7 +11,14 @@ struct WindowLinks;
 class TWork : public forms::Form {
     Q_OBJECT
 public:
-    TWork(AppState &state, const WindowLinks &links);
+    // The windows the theory window opens.
+    struct Links {
+        forms::Form &Inp;
+        forms::Form &Polar;
+        forms::Form &Value2;
+    };
+
+    TWork(model::AppState &state, const Links &links, const QIcon &icon, const QImage &photo);
 
     forms::Image *Image1;
     forms::Label *Label1;
@@ -27,6 +33,6 @@ public:
     void Button4Click();
 
 private:
-    AppState &m_state;
-    const WindowLinks &m_links;
+    model::AppState &m_state;
+    Links m_links;
 };

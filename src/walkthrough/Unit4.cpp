@@ -1,20 +1,18 @@
 #include "walkthrough/Unit4.h"
 
-#include "app/AppState.h"
 #include "forms/Fonts.h"
 #include "model/CodeCombination.h"
-#include "pictures/Icons.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TInp::TInp(AppState &state) : forms::Form(nullptr), m_state(state) {
-    setCaption(QStringLiteral("Ввод комбинации"));
-    setOuterSize(335, 186);
-    setCentred(Placement::DesktopCentre);
-    setColor(colors::Silver);
+TInp::TInp(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+    describe({.caption = QStringLiteral("Ввод комбинации"),
+              .outerSize = {335, 186},
+              .placement = Placement::DesktopCentre,
+              .color = colors::Silver,
+              .icon = icon});
     setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
 
     QWidget *c = client();
     Label1 = new forms::Label(c, 11, 136);
@@ -42,12 +40,13 @@ void TInp::Button1Click() {
     const model::CheckResult result = model::checkCombination(Edit1->text().toStdU32String());
     if (result.outcome != model::CodeCheck::Accepted) {
         const model::MessageLines lines = model::messageLines(result.outcome);
-        Label1->setText(QString::fromUtf8(lines.first.data(), static_cast<qsizetype>(lines.first.size())));
-        Label2->setText(QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
+        Label1->setCaption(QString::fromUtf8(lines.first.data(), static_cast<qsizetype>(lines.first.size())));
+        Label2->setCaption(QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
         m_state.codeValid = false;
         return;
     }
-    m_state.codeCombination = QString::fromStdU32String(result.trimmed);
+    // An accepted combination is eight ASCII '0' and '1'.
+    m_state.codeCombination = QString::fromStdU32String(result.trimmed).toStdString();
     close();
 }
 

@@ -3,7 +3,7 @@
 #include "forms/Controls.h"
 #include "forms/Form.h"
 
-struct AppState;
+#include "model/AppState.h"
 
 // The code combination entry dialog. It is a form of ours rather than a
 // dialog with default and cancel buttons: Enter and Esc in the edit box
@@ -11,7 +11,7 @@ struct AppState;
 class TInp : public forms::Form {
     Q_OBJECT
 public:
-    explicit TInp(AppState &state);
+    TInp(model::AppState &state, const QIcon &icon);
 
     forms::Label *Label1;
     forms::Label *Label2;
@@ -24,5 +24,5 @@ public:
     void Button2Click();
 
 private:
-    AppState &m_state;
+    model::AppState &m_state;
 };

@@ -1,19 +1,17 @@
 #include "walkthrough/Unit5.h"
 
-#include "app/AppState.h"
 #include "forms/Fonts.h"
 #include "model/CodeCombination.h"
-#include "pictures/Icons.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TPolar::TPolar(AppState &state) : forms::Form(nullptr), m_state(state) {
-    setCaption(QStringLiteral("Определение полярности отсчета"));
-    setOuterSize(495, 249);
-    setCentred(Placement::DesktopCentre);
-    setColor(colors::Silver);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+TPolar::TPolar(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+    describe({.caption = QStringLiteral("Определение полярности отсчета"),
+              .outerSize = {495, 249},
+              .placement = Placement::DesktopCentre,
+              .color = colors::Silver,
+              .icon = icon});
 
     Panel1 = new forms::Panel(client(), 16, 8, 457, 201);
     const QString sans = QStringLiteral("MS Sans Serif");
@@ -37,16 +35,12 @@ TPolar::TPolar(AppState &state) : forms::Form(nullptr), m_state(state) {
     BitBtn2 = new forms::Button(Panel1, 360, 168, 83, 25, QStringLiteral("Продолжить"));
 
     connect(BitBtn2, &QPushButton::clicked, this, &TPolar::Button1Click);
-    onActivate = [this] {
-        FormCreate();
-    };
 }
 
 void TPolar::FormCreate() {
-    Label7->setText(QStringLiteral("Ваша комбинация: ") + m_state.codeCombination);
-    const bool negative =
-        model::polarityOf(m_state.codeCombination.toStdString()) == model::Polarity::NegativePolarity;
-    Label1->setText(negative ? QStringLiteral("\"0\", то полярность ОТРИЦАТЕЛЬНАЯ.")
+    Label7->setCaption(QStringLiteral("Ваша комбинация: ") + QString::fromStdString(m_state.codeCombination));
+    const bool negative = model::polarityOf(m_state.codeCombination) == model::Polarity::NegativePolarity;
+    Label1->setCaption(negative ? QStringLiteral("\"0\", то полярность ОТРИЦАТЕЛЬНАЯ.")
                              : QStringLiteral("\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
 }
 

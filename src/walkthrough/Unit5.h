@@ -4,14 +4,14 @@
 #include "forms/Form.h"
 #include "forms/Panel.h"
 
-struct AppState;
+#include "model/AppState.h"
 
 // The polarity window: how the sign of the sample is read from the first
 // symbol, applied to the student's current combination.
 class TPolar : public forms::Form {
     Q_OBJECT
 public:
-    explicit TPolar(AppState &state);
+    TPolar(model::AppState &state, const QIcon &icon);
 
     forms::Panel *Panel1;
     forms::Label *Label1;
@@ -29,5 +29,9 @@ public:
     void Button1Click();
 
 private:
-    AppState &m_state;
+protected:
+    void onActivation() override { FormCreate(); }
+
+private:
+    model::AppState &m_state;
 };

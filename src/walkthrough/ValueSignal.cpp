@@ -1,17 +1,26 @@
 #include "walkthrough/ValueSignal.h"
 
-#include "app/AppState.h"
-#include "app/Startup.h"
 #include "forms/Fonts.h"
-#include "pictures/ChartAxes.h"
-#include "pictures/Icons.h"
-
-#include <QApplication>
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
 namespace {
+
+// The chart's geometry, in the coordinates of Panel2, which carries it. The
+// bars stand on the time axis of the picture; the bar of the base reference
+// signal is the full bar scale high, and the sample's bar stands on it (on
+// the axis for segment 0, which has no base signal). The dotted frame spans
+// the segment: from the top of the base bar a full scale up. A bar's value
+// is written just above the bar.
+namespace chart {
+constexpr int BarLeft = 88;
+constexpr int BarWidth = 41;
+constexpr int BarFoot = 180;
+constexpr int BaseBarTop = BarFoot - model::BarScale;
+constexpr int SegmentTop = BaseBarTop - model::BarScale;
+constexpr int ValueAboveBar = 5;
+} // namespace chart
 
 const QString Sans = QStringLiteral("MS Sans Serif");
 const QString Arial = QStringLiteral("Arial");
@@ -59,13 +68,13 @@ forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px 
 
 } // namespace
 
-TValue2::TValue2(AppState &state, const WindowLinks &links)
-    : forms::Form(nullptr), m_state(state), m_links(links) {
-    setCaption(QStringLiteral("Определение величины отсчета"));
-    setOuterSize(545, 410);
-    setCentred(Placement::DesktopCentre);
-    setColor(colors::Silver);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::Telephone));
+TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, const QImage &chartAxes)
+    : forms::Form(nullptr), m_state(state), m_table(table) {
+    describe({.caption = QStringLiteral("Определение величины отсчета"),
+              .outerSize = {545, 410},
+              .placement = Placement::DesktopCentre,
+              .color = colors::Silver,
+              .icon = icon});
 
     QWidget *c = client();
     Panel3 = stagePanel(c, colors::btnFace());
@@ -82,7 +91,7 @@ TValue2::TValue2(AppState &state, const WindowLinks &links)
     buildStage2();
     buildStage3();
     buildStage4();
-    buildChart();
+    buildChart(chartAxes);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TValue2::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TValue2::BitBtn2Click);
@@ -90,12 +99,6 @@ TValue2::TValue2(AppState &state, const WindowLinks &links)
     connect(BitBtn4, &QPushButton::clicked, this, &TValue2::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TValue2::BitBtn5Click);
     connect(Button5, &QPushButton::clicked, this, &TValue2::Button5Click);
-    onCreate = [this] {
-        FormCreate();
-    };
-    onActivate = [this] {
-        Form();
-    };
 }
 
 void TValue2::buildIntroduction() {
@@ -219,14 +222,14 @@ void TValue2::buildStage4() {
                     classicFont(Sans, 11), colors::Maroon);
 }
 
-void TValue2::buildChart() {
+void TValue2::buildChart(const QImage &axes) {
     // Panel7 is a clipping frame: Panel2 lies 8 pixels to the left of it and
     // 24 above, so neither panel's bevel is ever seen, only the picture.
     Panel7->setBevel(forms::Panel::BevelStyle::None);
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
     Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
-    Image3->setPicture(pictures::chartAxes(qApp->devicePixelRatio()));
-    Shape2 = new forms::Shape(Panel2, 88, 40, 41, 71);
+    Image3->setPicture(axes);
+    Shape2 = new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
     Shape2->setFill(colors::Teal);
     Shape2->setOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();
@@ -235,10 +238,10 @@ void TValue2::buildChart() {
     Label3->setColor(colors::Teal);
     Label53 = label(Panel2, 16, 32, {}, bold, colors::Navy);
     Label53->setColor(colors::Teal);
-    Shape1 = new forms::Shape(Panel2, 88, 180, 41, 0);
+    Shape1 = new forms::Shape(Panel2, chart::BarLeft, chart::BarFoot, chart::BarWidth, 0);
     Shape1->setFill(colors::Navy);
     Shape1->setOutline(colors::Navy);
-    Shape3 = new forms::Shape(Panel2, 88, 44, 41, 0);
+    Shape3 = new forms::Shape(Panel2, chart::BarLeft, 44, chart::BarWidth, 0);
     Shape3->setFill(colors::Maroon);
     Shape3->setOutline(colors::Maroon);
     Label54 = label(Panel2, 56, 56, {}, bold, colors::White);
@@ -246,7 +249,11 @@ void TValue2::buildChart() {
 }
 
 void TValue2::FormCreate() {
-    Shape1->setGeometry(Shape1->x(), 180, Shape1->width(), 0);
+    clearBars();
+}
+
+void TValue2::clearBars() {
+    Shape1->setGeometry(Shape1->x(), chart::BarFoot, Shape1->width(), 0);
     Shape3->resize(Shape3->width(), 0);
 }
 
@@ -255,24 +262,24 @@ void TValue2::Form() {
     for (forms::Panel *p : {Panel3, Panel4, Panel5, Panel6})
         p->hide();
     resetChart();
-    m_derivation = model::deriveSample(m_state.codeCombination.toStdString());
+    m_derivation = model::deriveSample(m_state.codeCombination);
     const model::SampleDerivation &d = m_derivation;
-    Label8->setText(text(d.symbolTexts[0]));
-    Label9->setText(text(d.symbolTexts[1]));
-    Label10->setText(text(d.symbolTexts[2]));
-    Label12->setText(text(d.segment.numberText));
-    Label14->setText(text(d.segment.baseText));
-    Label15->setText(text(d.segment.upperText));
-    Label16->setText(text(d.segment.baseText) + QStringLiteral(" - основной эталонный сигнал."));
-    Label26->setText(text(d.segment.baseText));
-    Label27->setText(text(d.weightsText));
+    Label8->setCaption(text(d.symbolTexts[0]));
+    Label9->setCaption(text(d.symbolTexts[1]));
+    Label10->setCaption(text(d.symbolTexts[2]));
+    Label12->setCaption(text(d.segment.numberText));
+    Label14->setCaption(text(d.segment.baseText));
+    Label15->setCaption(text(d.segment.upperText));
+    Label16->setCaption(text(d.segment.baseText) + QStringLiteral(" - основной эталонный сигнал."));
+    Label26->setCaption(text(d.segment.baseText));
+    Label27->setCaption(text(d.weightsText));
     const std::array<forms::Label *, 4> weights{Label34, Label35, Label36, Label37};
     const std::array<forms::Label *, 4> symbols{Label38, Label39, Label40, Label41};
     for (std::size_t i = 0; i < 4; ++i) {
-        weights[i]->setText(QString::number(d.segment.weights[i]));
-        symbols[i]->setText(QString::number(d.s[i]));
+        weights[i]->setCaption(QString::number(d.segment.weights[i]));
+        symbols[i]->setCaption(QString::number(d.s[i]));
     }
-    Label51->setText(text(d.formulaText));
+    Label51->setCaption(text(d.formulaText));
 }
 
 void TValue2::BitBtn1Click() {
@@ -302,37 +309,36 @@ void TValue2::BitBtn5Click() {
 }
 
 void TValue2::Button5Click() {
-    m_links.Table->showModal();
+    m_table.showModal();
 }
 
 void TValue2::resetChart() {
-    Shape1->setGeometry(Shape1->x(), 180, Shape1->width(), 0);
-    Shape3->resize(Shape3->width(), 0);
-    Label53->setText({});
-    Label54->setText({});
-    Label3->setText({});
+    clearBars();
+    Label53->setCaption({});
+    Label54->setCaption({});
+    Label3->setCaption({});
     Shape2->hide();
 }
 
 void TValue2::showBase() {
     // Segment 0 has no base reference signal to draw.
-    if (m_derivation.segment.segmentCode == "000")
+    if (!m_derivation.segment.hasBase())
         return;
-    Shape1->resize(Shape1->width(), 70);
-    Shape1->move(Shape1->x(), 110);
+    Shape1->resize(Shape1->width(), model::BarScale);
+    Shape1->move(Shape1->x(), chart::BaseBarTop);
     Shape2->show();
-    Label3->setText(text(m_derivation.segment.baseText));
-    Label53->setText(text(m_derivation.segment.upperText));
+    Label3->setCaption(text(m_derivation.segment.baseText));
+    Label53->setCaption(text(m_derivation.segment.upperText));
 }
 
 void TValue2::showSum() {
     const int h = m_derivation.barHeight;
     Shape3->resize(Shape3->width(), h);
     // The maroon bar stands on the base bar, or for segment 0 on the axis.
-    const bool segment0 = m_derivation.segment.segmentCode == "000";
-    Shape3->move(Shape3->x(), (segment0 ? 180 : 110) - h);
-    Label54->setText(QString::number(m_derivation.sampleValue));
-    Label54->move(Label54->x(), (segment0 ? 175 : 105) - h);
+    const int foot = m_derivation.segment.hasBase() ? chart::BaseBarTop : chart::BarFoot;
+    Shape3->move(Shape3->x(), foot - h);
+    Label54->setCaption(QString::number(m_derivation.sampleValue));
+    Label54->move(Label54->x(), foot - chart::ValueAboveBar - h);
     Shape2->hide();
-    Label53->setText({});
+    Label53->setCaption({});
 }

@@ -5,8 +5,7 @@
 #include "forms/Panel.h"
 #include "model/SampleDerivation.h"
 
-struct AppState;
-struct WindowLinks;
+#include "model/AppState.h"
 
 // The sample value window: an introduction and four stages that derive the
 // size of the sample from the current combination, with a small bar chart
@@ -14,7 +13,8 @@ struct WindowLinks;
 class TValue2 : public forms::Form {
     Q_OBJECT
 public:
-    TValue2(AppState &state, const WindowLinks &links);
+    // `table` is the quantization table window, opened from stage 2.
+    TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, const QImage &chartAxes);
 
     // Stage panels, stacked on top of each other; one is visible at a time.
     forms::Panel *Panel3;
@@ -73,15 +73,20 @@ public:
 
     const model::SampleDerivation &derivation() const { return m_derivation; }
 
+protected:
+    void onCreation() override { FormCreate(); }
+    void onActivation() override { Form(); }
+
 private:
+    void clearBars();
     void buildIntroduction();
     void buildStage1();
     void buildStage2();
     void buildStage3();
     void buildStage4();
-    void buildChart();
+    void buildChart(const QImage &axes);
 
-    AppState &m_state;
-    const WindowLinks &m_links;
+    model::AppState &m_state;
+    forms::Form &m_table;
     model::SampleDerivation m_derivation{};
 };

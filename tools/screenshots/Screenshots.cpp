@@ -8,14 +8,14 @@
 // 19-pixel title bar with its icon and caption), so a picture has the
 // window's designed outer size.
 
-#include "app/Startup.h"
+#include "admission/Unit3.h"
 #include "app/Readme.h"
+#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "scheme/Shema.h"
-#include "test/Unit3.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
 #include "walkthrough/Unit5.h"
@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -39,13 +40,15 @@ class Shooter {
 public:
     explicit Shooter(const QDir &out) : m_out(out) {}
 
-    // Shows the form as the program does (activation included) without
-    // entering its modal loop.
-    static void open(forms::Form &form) {
-        form.show();
-        if (form.onActivate)
-            form.onActivate();
-        settle();
+    // Shows the form modally, as the program does, runs `inside` from its
+    // modal loop once it has settled, then closes it.
+    static void during(forms::Form &form, const std::function<void()> &inside) {
+        QTimer::singleShot(0, &form, [&] {
+            settle();
+            inside();
+            form.close();
+        });
+        form.showModal();
     }
 
     static void settle() {
@@ -124,76 +127,70 @@ int main(int argc, char *argv[]) {
     Shooter shots(out);
     bool ok = true;
 
-    Shooter::open(*program.Form1);
+    program.Form1->showAsMain();
     ok &= shots.shoot(*program.Form1, QStringLiteral("main"));
 
-    Shooter::open(*program.Help);
-    ok &= shots.shoot(*program.Help, QStringLiteral("help"));
-    program.Help->hide();
+    Shooter::during(*program.Help, [&] { ok &= shots.shoot(*program.Help, QStringLiteral("help")); });
 
     TTest &test = *program.Test;
-    Shooter::open(test);
-    test.RadioButton2->click();
-    test.Button1->click();
-    test.RadioButton3->click();
-    test.Button2->click();
-    test.RadioButton5->click();
-    ok &= shots.shoot(test, QStringLiteral("test"));
-    test.Timer->setEnabled(false);
-    test.hide();
+    Shooter::during(test, [&] {
+        test.RadioButton2->click();
+        test.Button1->click();
+        test.RadioButton3->click();
+        test.Button2->click();
+        test.RadioButton5->click();
+        ok &= shots.shoot(test, QStringLiteral("test"));
+    });
 
     // The combination goes in as the student enters it: from the theory
     // window, through the entry dialog's own modal showing.
     TInp &entry = *program.Inp;
-    Shooter::open(*program.Work);
-    QTimer::singleShot(0, &entry, [&] {
-        entry.Edit1->setText(QStringLiteral("1101100"));
-        entry.Button1->click();
-        ok &= shots.shoot(entry, QStringLiteral("entry-rejected"));
-        entry.Edit1->setText(QStringLiteral("11011000"));
-        entry.Button1->click();
+    Shooter::during(*program.Work, [&] {
+        QTimer::singleShot(0, &entry, [&] {
+            entry.Edit1->setText(QStringLiteral("1101100"));
+            entry.Button1->click();
+            ok &= shots.shoot(entry, QStringLiteral("entry-rejected"));
+            entry.Edit1->setText(QStringLiteral("11011000"));
+            entry.Button1->click();
+        });
+        program.Work->Button1->click();
+        ok &= shots.shoot(*program.Work, QStringLiteral("theory"));
+
+        Shooter::during(*program.Polar, [&] { ok &= shots.shoot(*program.Polar, QStringLiteral("polarity")); });
+
+        TValue2 &value = *program.Value2;
+        Shooter::during(value, [&] {
+            ok &= shots.shoot(value, QStringLiteral("value-0"));
+            forms::Button *const stages[] = {value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4};
+            for (int stage = 1; stage <= 4; ++stage) {
+                stages[stage - 1]->click();
+                ok &= shots.shoot(value, QStringLiteral("value-%1").arg(stage));
+            }
+        });
+
+        Shooter::during(*program.Table, [&] { ok &= shots.shoot(*program.Table, QStringLiteral("table")); });
     });
-    program.Work->Button1->click();
-    ok &= shots.shoot(*program.Work, QStringLiteral("theory"));
-
-    Shooter::open(*program.Polar);
-    ok &= shots.shoot(*program.Polar, QStringLiteral("polarity"));
-    program.Polar->hide();
-
-    TValue2 &value = *program.Value2;
-    Shooter::open(value);
-    ok &= shots.shoot(value, QStringLiteral("value-0"));
-    forms::Button *const stages[] = {value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4};
-    for (int stage = 1; stage <= 4; ++stage) {
-        stages[stage - 1]->click();
-        ok &= shots.shoot(value, QStringLiteral("value-%1").arg(stage));
-    }
-    value.hide();
-
-    Shooter::open(*program.Table);
-    ok &= shots.shoot(*program.Table, QStringLiteral("table"));
-    program.Table->hide();
-    program.Work->hide();
 
     TShem &scheme = *program.Shem;
     scheme.Timer1->setEnabled(false); // ticks are fired here, one by one
-    Shooter::open(scheme);
-    ok &= shots.shoot(scheme, QStringLiteral("scheme"));
-    scheme.Button2->click();
-    scheme.BitBtn7->click();
-    scheme.BitBtn6->click();
-    ok &= shots.shoot(scheme, QStringLiteral("scheme-blocks"));
-    scheme.resetScheme();
-    scheme.Button3->click();
-    for (int stage = 1; stage <= 5; ++stage) {
-        scheme.Button1->click();
-        if (stage < 5) { // the fifth press only returns to the mode choice
-            for (int i = 0; i < 12; ++i)
-                scheme.Timer1->fire();
-            ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1a").arg(stage));
+    Shooter::during(scheme, [&] {
+        ok &= shots.shoot(scheme, QStringLiteral("scheme"));
+        scheme.Button2->click();
+        scheme.BitBtn7->click();
+        scheme.BitBtn6->click();
+        ok &= shots.shoot(scheme, QStringLiteral("scheme-blocks"));
+        scheme.resetScheme();
+        scheme.Button3->click();
+        for (int stage = 1; stage <= 5; ++stage) {
+            scheme.Button1->click();
+            if (stage < 5) { // the fifth press only returns to the mode choice
+                for (int i = 0; i < 12; ++i)
+                    scheme.Timer1->fire();
+                ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1a").arg(stage));
+            }
+            finishMotion(scheme);
+            ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1").arg(stage));
         }
-        finishMotion(scheme);
-        ok &= shots.shoot(scheme, QStringLiteral("scheme-run-%1").arg(stage));
-    }
+    });
     return ok ? 0 : 1;
 }

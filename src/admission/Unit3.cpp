@@ -1,56 +1,19 @@
-#include "test/Unit3.h"
+#include "admission/Unit3.h"
 
-#include "app/AppState.h"
+#include "model/Admission.h"
 #include "forms/Fonts.h"
-#include "pictures/Icons.h"
 
 #include <cstddef>
 
 using forms::classicFont;
 namespace colors = forms::colors;
 
-namespace {
-
-// The answer key: the options of each question are numbered consecutively,
-// first to last, and one of them is right.
-struct QuestionKey {
-    int first;
-    int last;
-    int correct;
-};
-
-constexpr std::array<QuestionKey, 6> answerKey{{
-    {1, 2, 2},    // "Взвешивающего"
-    {3, 4, 4},    // "Нелинейную"
-    {5, 7, 5},    // "Одиннадцать"
-    {8, 9, 8},    // "Первый"
-    {10, 11, 10}, // "Положительную"
-    {12, 14, 13}, // "В нулевом"
-}};
-
-constexpr int QuestionCount = static_cast<int>(answerKey.size());
-
-} // namespace
-
-AnswerScore scoreAnswer(AppState &state, int question, int option) {
-    if (question < 1 || question > QuestionCount)
-        return {};
-    const QuestionKey &key = answerKey[static_cast<std::size_t>(question - 1)];
-    if (option < key.first || option > key.last)
-        return {};
-    const bool correct = option == key.correct;
-    if (correct)
-        ++state.testScore;
-    ++state.answeredCount;
-    return {correct ? AnswerVerdict::Correct : AnswerVerdict::Wrong, state.answeredCount == QuestionCount};
-}
-
-TTest::TTest(AppState &state) : forms::Form(nullptr), m_state(state) {
-    setCaption(QStringLiteral("Тестирование"));
-    setOuterSize(496, 410);
-    setCentred(Placement::DesktopCentre);
-    setColor(colors::Silver);
-    setWindowIcon(pictures::windowIcon(pictures::IconKind::QuestionMark));
+TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+    describe({.caption = QStringLiteral("Тестирование"),
+              .outerSize = {496, 410},
+              .placement = Placement::DesktopCentre,
+              .color = colors::Silver,
+              .icon = icon});
 
     QWidget *page = client();
     const QFont textFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
@@ -186,9 +149,7 @@ TTest::TTest(AppState &state) : forms::Form(nullptr), m_state(state) {
 
     Timer = new forms::Timer(this, 1000, false);
     Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->onTimer = [this] {
-        TimerTimer();
-    };
+    connect(Timer, &forms::Timer::ticked, this, &TTest::TimerTimer);
 
     // Tab order: question by question; inside each, the options, "Готово!",
     // then a third option. The panels themselves take no focus, so their
@@ -215,9 +176,6 @@ TTest::TTest(AppState &state) : forms::Form(nullptr), m_state(state) {
     connect(Button4, &QPushButton::clicked, this, &TTest::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TTest::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TTest::Button6Click);
-    onActivate = [this] {
-        Form();
-    };
 }
 
 void TTest::answerQuestion(int question) {
@@ -226,10 +184,10 @@ void TTest::answerQuestion(int question) {
     for (const auto &[number, button] : q.options)
         if (button->isChecked())
             checked = number;
-    const AnswerScore score = scoreAnswer(m_state, question, checked);
-    if (score.verdict == AnswerVerdict::None)
+    const model::AnswerScore score = model::scoreAnswer(m_state, question, checked);
+    if (score.verdict == model::AnswerVerdict::None)
         return;
-    const bool correct = score.verdict == AnswerVerdict::Correct;
+    const bool correct = score.verdict == model::AnswerVerdict::Correct;
     q.answer->setCaption(correct ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
     q.answer->setColor(correct ? colors::Green : colors::Red);
     // The panel takes no more input but stays readable, so the question
@@ -271,7 +229,7 @@ void TTest::Form() {
     for (forms::RadioButton *option : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
                                        RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10,
                                        RadioButton11, RadioButton12, RadioButton13, RadioButton14})
-        option->setChecked(false);
+        option->uncheck();
 }
 
 // Closes the window; the timer keeps running until the next activation

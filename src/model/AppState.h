@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
+
+namespace model {
 
 // What the windows hand to each other during one run: the student's code
 // combination and the admission test's result. Nothing of it is saved.
 struct AppState {
-    // Empty, or the last combination the entry dialog accepted.
-    QString codeCombination;
+    // Empty, or the last combination the entry dialog accepted: eight ASCII
+    // '0' and '1'.
+    std::string codeCombination;
     // Whether the entry dialog's last "Продолжить" accepted the text.
     bool codeValid = false;
     // Correct answers of every test attempt since the program started.
@@ -19,6 +21,4 @@ struct AppState {
     bool admitted = false;
 };
 
-// The admission rule: four or more correct answers in all admit the student;
-// admission is never taken back. Returns whether the student is admitted.
-bool checkAdmission(AppState &state);
+} // namespace model

@@ -9,25 +9,7 @@
 #include <utility>
 #include <vector>
 
-struct AppState;
-
-// What a press of "Готово!" makes of the option chosen in its question.
-enum class AnswerVerdict { None, Correct, Wrong };
-
-struct AnswerScore {
-    // None when nothing was chosen: the press is ignored.
-    AnswerVerdict verdict = AnswerVerdict::None;
-    // The sixth question of this showing is answered: the close timer starts.
-    bool sixAnswered = false;
-};
-
-// The admission test's rule for one answer. `question` is 1 to 6; `option`
-// is the number of the checked radio button (1 to 14, as in RadioButton1 to
-// RadioButton14), or 0 when none of the question's options is checked. A
-// correct option adds 1 to testScore; a correct or wrong one adds 1 to
-// answeredCount. No option, or one that is not among the question's own
-// options, gives no verdict and changes nothing.
-AnswerScore scoreAnswer(AppState &state, int question, int option);
+#include "model/AppState.h"
 
 // The admission test window: six multiple-choice questions on one scrolling
 // page. Each "Готово!" marks its question right or wrong and locks it; one
@@ -35,7 +17,7 @@ AnswerScore scoreAnswer(AppState &state, int question, int option);
 class TTest : public forms::Form {
     Q_OBJECT
 public:
-    explicit TTest(AppState &state);
+    TTest(model::AppState &state, const QIcon &icon);
 
     forms::Label *Label3;
     forms::Label *Label12;
@@ -108,6 +90,9 @@ public:
     void Form();
     void TimerTimer();
 
+protected:
+    void onActivation() override { Form(); }
+
 private:
     // The controls one "Готово!" handler works on.
     struct Question {
@@ -119,6 +104,6 @@ private:
 
     void answerQuestion(int question);
 
-    AppState &m_state;
+    model::AppState &m_state;
     std::array<Question, 6> m_questions;
 };
