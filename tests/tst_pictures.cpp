@@ -1,4 +1,5 @@
 #include "pictures/ChartAxes.h"
+#include "model/SampleDerivation.h"
 #include "pictures/ColourTable.h"
 #include "pictures/Diagram.h"
 #include "pictures/DrawingAhead.h"
@@ -80,14 +81,17 @@ struct Span {
 constexpr std::array<Span, 6> kColumns{{{3, 85}, {86, 171}, {172, 255}, {256, 341}, {342, 425}, {426, 510}}};
 constexpr std::array<int, 10> kLineRows{22, 40, 57, 75, 92, 109, 127, 144, 162, 179};
 
-// Segments from the top row down: the number, the base reference signal,
-// the four additional ones.
-constexpr const char *kCells[8][6] = {
-    {"7", "1024", "512", "256", "128", "64"}, {"6", "512", "256", "128", "64", "32"},
-    {"5", "256", "128", "64", "32", "16"},    {"4", "128", "64", "32", "16", "8"},
-    {"3", "64", "32", "16", "8", "4"},        {"2", "32", "16", "8", "4", "2"},
-    {"1", "16", "8", "4", "2", "1"},          {"0", "-", "8", "4", "2", "1"},
-};
+// What the table shows is the model's segment table, segments from the top
+// row down: the number, the base reference signal (a dash for segment 0,
+// which has none), the four additional ones.
+QString cellText(std::size_t column, std::size_t row) {
+    const model::SegmentRow &segment = model::SegmentTable[model::SegmentTable.size() - 1 - row];
+    if (column == 0)
+        return QString::number(model::readDecimal(segment.numberText));
+    if (column == 1)
+        return segment.hasBase() ? QString::number(segment.base()) : QStringLiteral("-");
+    return QString::number(segment.weights[column - 2]);
+}
 
 // Rows between two lines: band 0 is the first heading row, band 1 the
 // second, band 2 + i the i-th segment row from the top.
@@ -424,7 +428,8 @@ void TestPictures::tableText_data() {
     QTest::newRow("Дополнительные") << band(2, 5, 1) << false;
     for (std::size_t row = 0; row < 8; ++row)
         for (std::size_t column = 0; column < 6; ++column)
-            QTest::addRow("segment %s, column %d: %s", kCells[row][0], int(column + 1), kCells[row][column])
+            QTest::addRow("segment %s, column %d: %s", qPrintable(cellText(0, row)), int(column + 1),
+                            qPrintable(cellText(column, row)))
                 << cell(column, row) << true;
 }
 
@@ -453,7 +458,7 @@ void TestPictures::tableNumbers_data() {
     QTest::addColumn<QList<QPoint>>("others"); // every other cell
     const auto key = [](std::size_t column, std::size_t row) {
         // The segment numbers are bold: they match no plain value.
-        return column == 0 ? QString("segment %1").arg(kCells[row][0]) : QString(kCells[row][column]);
+        return column == 0 ? QString("segment %1").arg(cellText(0, row)) : cellText(column, row);
     };
     QStringList keys;
     for (std::size_t row = 0; row < 8; ++row)

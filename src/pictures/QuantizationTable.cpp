@@ -1,5 +1,6 @@
 #include "pictures/QuantizationTable.h"
 
+#include "model/SampleDerivation.h"
 #include "pictures/ColourTable.h"
 
 #include <QFont>
@@ -33,20 +34,18 @@ constexpr std::array<Span, 6> kColumns{{{3, 85}, {86, 171}, {172, 255}, {256, 34
 // Under the first heading row, under the second, and under each segment row.
 constexpr std::array<int, 10> kLineRows{22, 40, 57, 75, 92, 109, 127, 144, 162, 179};
 
-// Segments from the top row down: the segment number, its base reference
-// signal and the four additional ones, largest first. Segment 0 has no base
-// signal of its own: a dash, the en dash because a hyphen at this size
-// shrinks to a dot.
-constexpr std::array<std::array<const char *, 6>, 8> kRows{{
-    {"7", "1024", "512", "256", "128", "64"},
-    {"6", "512", "256", "128", "64", "32"},
-    {"5", "256", "128", "64", "32", "16"},
-    {"4", "128", "64", "32", "16", "8"},
-    {"3", "64", "32", "16", "8", "4"},
-    {"2", "32", "16", "8", "4", "2"},
-    {"1", "16", "8", "4", "2", "1"},
-    {"0", "\u2013", "8", "4", "2", "1"},
-}};
+// The texts of a segment's row, left to right: its number, its base
+// reference signal and its four additional ones, largest first. Segment 0
+// has no base signal of its own: a dash, the en dash because a hyphen at
+// this size shrinks to a dot.
+std::array<QString, 6> rowTexts(const model::SegmentRow &segment) {
+    std::array<QString, 6> texts;
+    texts[0] = QString::fromLatin1(segment.numberText.data(), static_cast<qsizetype>(segment.numberText.size()));
+    texts[1] = segment.hasBase() ? QString::number(segment.base()) : QStringLiteral("\u2013");
+    for (std::size_t i = 0; i < segment.weights.size(); ++i)
+        texts[2 + i] = QString::number(segment.weights[i]);
+    return texts;
+}
 
 // Columns `first` to `last` between rows `top` and `bottom`, all inclusive.
 QRect area(std::size_t first, std::size_t last, int top, int bottom) {
@@ -132,12 +131,14 @@ QImage quantizationTable(qreal devicePixelRatio) {
 
     const QFont bold = tableFont(true, false);
     const QFont plain = tableFont(false, false);
-    for (std::size_t r = 0; r < kRows.size(); ++r) {
+    // Segments from the top row down, 7 to 0.
+    for (std::size_t r = 0; r < model::SegmentTable.size(); ++r) {
+        const std::array<QString, 6> texts = rowTexts(model::SegmentTable[model::SegmentTable.size() - 1 - r]);
         const int top = kLineRows[r + 1] + 1;
         const int bottom = kLineRows[r + 2] - 1;
         for (std::size_t c = 0; c < kColumns.size(); ++c) {
             p.setFont(c == 0 ? bold : plain);
-            drawCentred(p, area(c, c, top, bottom), QString::fromUtf8(kRows[r][c]));
+            drawCentred(p, area(c, c, top, bottom), texts[c]);
         }
     }
     p.end();
