@@ -370,17 +370,28 @@ void TestForms::showModalReturnsWhenClosed() {
     }
 }
 
+// Minimising hides the window spontaneously; its modal loop goes on, so the
+// code that showed it is still waiting when the window comes back.
 void TestForms::minimisingKeepsModalShowing() {
     Form form;
     form.setOuterSize(300, 200);
     bool stillShowing = false;
-    QVERIFY(showModalAnd(form, [&] {
+    bool returnedEarly = false;
+    testing::onNextModal([&](QWidget *) {
         form.setWindowState(Qt::WindowMinimized);
-        QTest::qWait(20);
-        stillShowing = form.isShowingModally();
-        form.setWindowState(Qt::WindowNoState);
-    }));
+        // Checked from the form's own loop, once it has handled the hide.
+        QTimer::singleShot(20, &form, [&] {
+            stillShowing = form.isShowingModally();
+            form.setWindowState(Qt::WindowNoState);
+            form.close();
+        });
+    });
+    const Watchdog dog;
+    form.showModal();
+    returnedEarly = form.isVisible();
+    QVERIFY(!dog.fired());
     QVERIFY(stillShowing);
+    QVERIFY(!returnedEarly);
     QCOMPARE(form.activationCount(), 1);
 }
 
@@ -774,6 +785,21 @@ void TestForms::focusScrollsIntoView() {
     QTRY_COMPARE(QApplication::focusWidget(), top);
     QVERIFY(inView(top));
     QVERIFY(!inView(bottom));
+
+    // The arrow keys move among the options of a group without Qt's Tab
+    // handling, which is what scrolls a scroll area by itself: the option
+    // they reach comes into view all the same.
+    auto *first = new forms::RadioButton(form.client(), 100, 10, 90, 17, QStringLiteral("First"));
+    auto *last = new forms::RadioButton(form.client(), 100, 400, 90, 17, QStringLiteral("Last"));
+    first->show();
+    last->show();
+    first->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QVERIFY(inView(first));
+    QVERIFY(!inView(last));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+    QTRY_COMPARE(QApplication::focusWidget(), last);
+    QVERIFY(inView(last));
 }
 
 void TestForms::anchoredControlFollowsForm_data() {

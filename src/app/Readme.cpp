@@ -70,9 +70,10 @@ QString fromWindows1251(const QByteArray &data) {
 } // namespace
 
 QString decodeHelpText(const QByteArray &data) {
+    // The byte-order mark says UTF-8 whatever follows; fromUtf8() drops it.
     static constexpr char Bom[] = "\xEF\xBB\xBF";
     if (data.startsWith(Bom))
-        return QString::fromUtf8(data.mid(3));
+        return QString::fromUtf8(data);
     const bool ascii = std::all_of(data.begin(), data.end(),
                                    [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
     if (!ascii) {

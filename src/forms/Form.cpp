@@ -39,7 +39,8 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(star
     setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
 
     // A control that takes the keyboard focus is scrolled into view, as a
-    // scrolling form does.
+    // scrolling form does. Qt's scroll area does so only for Tab; the arrow
+    // keys that move among radio options, and focus given by code, need this.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now != m_client && m_client->isAncestorOf(now))
             m_scroll->ensureWidgetVisible(now, 0, 0);
