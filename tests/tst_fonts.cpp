@@ -111,95 +111,105 @@ class TestFonts : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { forms::initialise(*qobject_cast<QApplication *>(qApp)); }
+    void initTestCase();
 
-    void standInHasCyrillicAtThePixelHeight_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QStringList>("standIns");
-        const QStringList sans{"Liberation Sans", "DejaVu Sans"};
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << sans;
-        QTest::newRow("Arial") << "Arial" << sans;
-        QTest::newRow("Courier New") << "Courier New" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
-        QTest::newRow("Courier") << "Courier" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
-        QTest::newRow("Small Fonts") << "Small Fonts"
-                                     << QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"};
-        QTest::newRow("Symbol") << "Symbol" << QStringList{"Liberation Serif", "DejaVu Serif"};
-        QTest::newRow("Peterburg") << "Peterburg" << QStringList{"Liberation Serif", "DejaVu Serif"};
-    }
-
-    // Left alone, fontconfig picks faces without Cyrillic (a symbol face for
-    // "Symbol") or of other widths; every family must land on its stand-in.
-    void standInHasCyrillicAtThePixelHeight() {
-        QFETCH(QString, family);
-        QFETCH(QStringList, standIns);
-        for (int px : {9, 11, 13, 21}) {
-            const QFont f = forms::classicFont(family, px);
-            const QFontInfo info(f);
-            QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
-            QCOMPARE(info.pixelSize(), px);
-            const QFontMetrics fm(f);
-            for (QChar c : QStringLiteral("ЖщЁыАя"))
-                QVERIFY2(fm.inFont(c), qPrintable(QString(c)));
-        }
-    }
-
-    void stylesAreKept() {
-        const QFont f =
-            forms::classicFont(QStringLiteral("Arial"), 16, forms::Bold | forms::Italic | forms::Underline);
-        QVERIFY(f.bold());
-        QVERIFY(f.italic());
-        QVERIFY(f.underline());
-        QCOMPARE(f.pixelSize(), 16);
-        QCOMPARE(f.hintingPreference(), QFont::PreferFullHinting);
-        QVERIFY(!forms::classicFont(QStringLiteral("Arial"), 16).bold());
-    }
-
-    void labelWidthsMatchTheDesign_data() {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("pixelHeight");
-        QTest::addColumn<unsigned>("style");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("designWidth");
-        for (const DesignLabel &l : designLabels) {
-            const QString text = QString::fromUtf16(l.text);
-            QTest::addRow("%s %d %u: %s", l.family, l.pixelHeight, l.style, qPrintable(text.left(24)))
-                << QString::fromLatin1(l.family) << l.pixelHeight << l.style << text << l.designWidth;
-        }
-    }
-
-    // Within 5 %; a label of one to three characters is held to 2 pixels,
-    // since a single pixel there is already more than 5 %.
-    void labelWidthsMatchTheDesign() {
-        QFETCH(QString, family);
-        QFETCH(int, pixelHeight);
-        QFETCH(unsigned, style);
-        QFETCH(QString, text);
-        QFETCH(int, designWidth);
-        const int width =
-            QFontMetrics(forms::classicFont(family, pixelHeight, style)).horizontalAdvance(text);
-        const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
-        QVERIFY2(std::abs(width - designWidth) <= tolerance,
-                 qPrintable(QStringLiteral("%1 px against %2").arg(width).arg(designWidth)));
-    }
-
-    // The widest sample formula must fit in the stage panel beside its left
-    // edge at 48 (537 pixels wide), and its dot operator must be drawn from a
-    // face that has it.
-    void formulaLineFitsItsPanel() {
-        const QFont f = forms::classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic);
-        const QString formula = QStringLiteral("1024 + 512⋅1 + 256⋅1 + 128⋅1 + 64⋅1 = 1984");
-        const int width = QFontMetrics(f).horizontalAdvance(formula);
-        QVERIFY2(width <= 537 - 48 - 8, qPrintable(QString::number(width)));
-        QTextLayout layout(formula, f);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        bool dotDrawn = false;
-        for (const QGlyphRun &run : layout.glyphRuns())
-            dotDrawn = dotDrawn || run.rawFont().supportsCharacter(char32_t{0x22C5});
-        QVERIFY(dotDrawn);
-    }
+    void standInHasCyrillicAtThePixelHeight_data();
+    void standInHasCyrillicAtThePixelHeight();
+    void stylesAreKept();
+    void labelWidthsMatchTheDesign_data();
+    void labelWidthsMatchTheDesign();
+    void formulaLineFitsItsPanel();
 };
+
+void TestFonts::initTestCase() {
+    forms::initialise(*qobject_cast<QApplication *>(qApp));
+}
+
+void TestFonts::standInHasCyrillicAtThePixelHeight_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("standIns");
+    const QStringList sans{"Liberation Sans", "DejaVu Sans"};
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << sans;
+    QTest::newRow("Arial") << "Arial" << sans;
+    QTest::newRow("Courier New") << "Courier New" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
+    QTest::newRow("Courier") << "Courier" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
+    QTest::newRow("Small Fonts") << "Small Fonts"
+                                 << QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"};
+    QTest::newRow("Symbol") << "Symbol" << QStringList{"Liberation Serif", "DejaVu Serif"};
+    QTest::newRow("Peterburg") << "Peterburg" << QStringList{"Liberation Serif", "DejaVu Serif"};
+}
+
+// Left alone, fontconfig picks faces without Cyrillic (a symbol face for
+// "Symbol") or of other widths; every family must land on its stand-in.
+void TestFonts::standInHasCyrillicAtThePixelHeight() {
+    QFETCH(QString, family);
+    QFETCH(QStringList, standIns);
+    for (int px : {9, 11, 13, 21}) {
+        const QFont f = forms::classicFont(family, px);
+        const QFontInfo info(f);
+        QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
+        QCOMPARE(info.pixelSize(), px);
+        const QFontMetrics fm(f);
+        for (QChar c : QStringLiteral("ЖщЁыАя"))
+            QVERIFY2(fm.inFont(c), qPrintable(QString(c)));
+    }
+}
+
+void TestFonts::stylesAreKept() {
+    const QFont f =
+        forms::classicFont(QStringLiteral("Arial"), 16, forms::Bold | forms::Italic | forms::Underline);
+    QVERIFY(f.bold());
+    QVERIFY(f.italic());
+    QVERIFY(f.underline());
+    QCOMPARE(f.pixelSize(), 16);
+    QCOMPARE(f.hintingPreference(), QFont::PreferFullHinting);
+    QVERIFY(!forms::classicFont(QStringLiteral("Arial"), 16).bold());
+}
+
+void TestFonts::labelWidthsMatchTheDesign_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<unsigned>("style");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("designWidth");
+    for (const DesignLabel &l : designLabels) {
+        const QString text = QString::fromUtf16(l.text);
+        QTest::addRow("%s %d %u: %s", l.family, l.pixelHeight, l.style, qPrintable(text.left(24)))
+            << QString::fromLatin1(l.family) << l.pixelHeight << l.style << text << l.designWidth;
+    }
+}
+
+// Within 5 %; a label of one to three characters is held to 2 pixels,
+// since a single pixel there is already more than 5 %.
+void TestFonts::labelWidthsMatchTheDesign() {
+    QFETCH(QString, family);
+    QFETCH(int, pixelHeight);
+    QFETCH(unsigned, style);
+    QFETCH(QString, text);
+    QFETCH(int, designWidth);
+    const int width = QFontMetrics(forms::classicFont(family, pixelHeight, style)).horizontalAdvance(text);
+    const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
+    QVERIFY2(std::abs(width - designWidth) <= tolerance,
+             qPrintable(QStringLiteral("%1 px against %2").arg(width).arg(designWidth)));
+}
+
+// The widest sample formula must fit in the stage panel beside its left
+// edge at 48 (537 pixels wide), and its dot operator must be drawn from a
+// face that has it.
+void TestFonts::formulaLineFitsItsPanel() {
+    const QFont f = forms::classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic);
+    const QString formula = QStringLiteral("1024 + 512⋅1 + 256⋅1 + 128⋅1 + 64⋅1 = 1984");
+    const int width = QFontMetrics(f).horizontalAdvance(formula);
+    QVERIFY2(width <= 537 - 48 - 8, qPrintable(QString::number(width)));
+    QTextLayout layout(formula, f);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool dotDrawn = false;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        dotDrawn = dotDrawn || run.rawFont().supportsCharacter(char32_t{0x22C5});
+    QVERIFY(dotDrawn);
+}
 
 QTEST_MAIN(TestFonts)
 #include "tst_fonts.moc"

@@ -988,7 +988,7 @@ void TestForms::buttonCaptionColour() {
     form.setOuterSize(400, 300);
     auto *plain = new forms::Button(form.client(), 10, 10, 100, 30, QStringLiteral("ЖЖЖЖЖ"));
     auto *coloured = new forms::Button(form.client(), 10, 50, 100, 30, QStringLiteral("ЖЖЖЖЖ"));
-    coloured->setCaptionColor(forms::colors::Red);
+    forms::setTextColor(coloured, forms::colors::Red);
     coloured->setFont(forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold));
     plain->setFont(coloured->font());
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -1217,7 +1217,7 @@ void TestForms::disabledPanelIsNotGreyed() {
     forms::setFontAndColor(label, forms::classicFont(QStringLiteral("MS Sans Serif"), 13),
                            forms::colors::Yellow);
     auto *button = new forms::Button(panel, 10, 35, 90, 25, QStringLiteral("Кнопка"));
-    button->setCaptionColor(forms::colors::Navy);
+    forms::setTextColor(button, forms::colors::Navy);
     auto *radio = new forms::RadioButton(panel, 10, 70, 100, 17, QStringLiteral("Вариант"));
     radio->setChecked(true);
     auto *edit = new forms::Edit(panel, 120, 10, 120, 21);

@@ -5,11 +5,11 @@
 // motion of the scheme's run, its stage in range. A failure names the seed
 // and the step, so it can be replayed.
 
+#include "admission/Unit3.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "admission/Unit3.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit4.h"
 
@@ -186,10 +186,10 @@ private:
     }
 
     void pressKey(QWidget *window) {
-        static const std::vector<int> keys{Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
-                                           Qt::Key_Enter, Qt::Key_Escape,  Qt::Key_Up,    Qt::Key_Down,
-                                           Qt::Key_Left,  Qt::Key_Right,   Qt::Key_0,     Qt::Key_1,
-                                           Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F4};
+        static const std::vector<int> keys{Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
+                                           Qt::Key_Enter,     Qt::Key_Escape,  Qt::Key_Up,    Qt::Key_Down,
+                                           Qt::Key_Left,      Qt::Key_Right,   Qt::Key_0,     Qt::Key_1,
+                                           Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_F4};
         QWidget *focus = QApplication::focusWidget();
         QWidget *target = focus && focus->window() == window ? focus : window;
         const auto key = static_cast<Qt::Key>(pickFrom(keys));
@@ -242,9 +242,11 @@ private:
                 anyModal = anyModal || form->isShowingModally();
         if (!anyModal && main.isVisible()) {
             const bool noticesHidden = main.StaticText1->isHidden() && main.StaticText2->isHidden();
-            if (main.WorkButton->isEnabled() != noticesHidden || main.PracticButton->isEnabled() != noticesHidden)
-                fail(QStringLiteral("the theory and scheme buttons (%1, %2) do not follow the notices (%3, %4); "
-                                    "score %5, admitted %6")
+            if (main.WorkButton->isEnabled() != noticesHidden ||
+                main.PracticButton->isEnabled() != noticesHidden)
+                fail(QStringLiteral(
+                         "the theory and scheme buttons (%1, %2) do not follow the notices (%3, %4); "
+                         "score %5, admitted %6")
                          .arg(main.WorkButton->isEnabled())
                          .arg(main.PracticButton->isEnabled())
                          .arg(main.StaticText1->isVisible())
@@ -289,37 +291,46 @@ class TestMonkey : public QObject {
     QString m_previousDir;
 
 private slots:
-    void initTestCase() {
-        forms::initialise(*qobject_cast<QApplication *>(qApp));
-        // The program reads its help text from the folder it starts in.
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(QStringLiteral(IKM30_SOURCE_DIR "/assets")));
-    }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void initTestCase();
+    void cleanupTestCase();
 
-    void storm_data() {
-        QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("steps");
-        for (quint32 seed : {1u, 2u, 3u, 20261218u})
-            QTest::addRow("seed %u", seed) << seed << 2500;
-    }
-
-    void storm() {
-        QFETCH(quint32, seed);
-        QFETCH(int, steps);
-        Monkey monkey(seed, steps);
-        while (!monkey.over()) {
-            Program program;
-            // Ticks come from the storm, one by one, not from the clock.
-            program.Shem->Timer1->setEnabled(false);
-            QCOMPARE(monkey.run(program), 0);
-        }
-        QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
-        QCOMPARE(monkey.stepsDone(), steps);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!w->isVisible() || !qobject_cast<forms::Form *>(w), qPrintable(w->objectName()));
-    }
+    void storm_data();
+    void storm();
 };
+
+void TestMonkey::initTestCase() {
+    forms::initialise(*qobject_cast<QApplication *>(qApp));
+    // The program reads its help text from the folder it starts in.
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral(IKM30_SOURCE_DIR "/assets")));
+}
+
+void TestMonkey::cleanupTestCase() {
+    QDir::setCurrent(m_previousDir);
+}
+
+void TestMonkey::storm_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    for (quint32 seed : {1u, 2u, 3u, 20261218u})
+        QTest::addRow("seed %u", seed) << seed << 2500;
+}
+
+void TestMonkey::storm() {
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    Monkey monkey(seed, steps);
+    while (!monkey.over()) {
+        Program program;
+        // Ticks come from the storm, one by one, not from the clock.
+        program.Shem->Timer1->setEnabled(false);
+        QCOMPARE(monkey.run(program), 0);
+    }
+    QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
+    QCOMPARE(monkey.stepsDone(), steps);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() || !qobject_cast<forms::Form *>(w), qPrintable(w->objectName()));
+}
 
 QTEST_MAIN(TestMonkey)
 #include "tst_monkey.moc"

@@ -39,156 +39,171 @@ class TestStartup : public QObject {
     QTemporaryDir m_dir;
     QString m_previousDir;
 
-    void writeHelpFile() {
-        QFile f(QStringLiteral("data001.txt"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("help\r\n");
-    }
+    void writeHelpFile();
 
 private slots:
-    void initTestCase() {
-        forms::initialise(*qobject_cast<QApplication *>(qApp));
-        QVERIFY(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-    }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void initTestCase();
+    void cleanupTestCase();
 
-    void windowsInOrderAndHidden() {
-        writeHelpFile();
-        Program p;
-        const auto forms = inCreationOrder(p);
-        for (std::size_t i = 0; i < forms.size(); ++i) {
-            QVERIFY(forms[i]);
-            QVERIFY(forms[i]->isHidden());
-            if (i > 0)
-                QVERIFY(forms[i - 1]->creationSerial() < forms[i]->creationSerial());
-        }
-        // The main window, made first, opens windows made after it: its links
-        // point at them once all are made.
-        const TForm1::Links &l = p.mainLinks;
-        QCOMPARE((std::vector<forms::Form *>{l.Test, l.Work, l.Shem, l.Help}),
-                 (std::vector<forms::Form *>{p.Test.get(), p.Work.get(), p.Shem.get(), p.Help.get()}));
-        QVERIFY(p.Form1->isMainForm());
-        for (std::size_t i = 1; i < forms.size(); ++i)
-            QVERIFY(!forms[i]->isMainForm());
-    }
-
-    // Each window's creation handler runs as the window is made, before the
-    // next window is made: those of the value, scheme and help windows, the
-    // only ones that do anything, run in that order.
-    void creationHandlersInOrder() {
-        writeHelpFile();
-        Program p;
-        const auto forms = inCreationOrder(p);
-        for (std::size_t i = 0; i < forms.size(); ++i) {
-            QVERIFY(forms[i]->creationSerial() < forms[i]->creationHandlerSerial());
-            if (i + 1 < forms.size())
-                QVERIFY(forms[i]->creationHandlerSerial() < forms[i + 1]->creationSerial());
-        }
-        QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("help")});
-    }
-
-    void sharedStateStartsEmpty() {
-        writeHelpFile();
-        Program p;
-        QVERIFY(p.state.codeCombination.empty());
-        QVERIFY(!p.state.codeValid);
-        QCOMPARE(p.state.testScore, 0);
-        QCOMPARE(p.state.answeredCount, 0);
-        QVERIFY(!p.state.admitted);
-    }
-
-    void windowShells_data() {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("outer");
-        QTest::addColumn<int>("placement");
-        QTest::addColumn<QPoint>("fixedAt");
-        const int fixed = static_cast<int>(forms::Form::Placement::Fixed);
-        const int screen = static_cast<int>(forms::Form::Placement::ScreenCentre);
-        const int desktop = static_cast<int>(forms::Form::Placement::DesktopCentre);
-        QTest::newRow("Form1") << 0 << "Декодер" << QSize(640, 453) << fixed << QPoint(-1, -1);
-        QTest::newRow("Inp") << 1 << "Ввод комбинации" << QSize(335, 186) << desktop << QPoint();
-        QTest::newRow("Table") << 2 << "Таблица неравномерного квантования." << QSize(539, 273) << desktop
-                               << QPoint();
-        QTest::newRow("Value2") << 3 << "Определение величины отсчета" << QSize(545, 410) << desktop
-                                << QPoint();
-        QTest::newRow("Polar") << 4 << "Определение полярности отсчета" << QSize(495, 249) << desktop
-                               << QPoint();
-        QTest::newRow("Work") << 5 << "Декодер" << QSize(642, 454) << fixed << QPoint(-2, -2);
-        QTest::newRow("Test") << 6 << "Тестирование" << QSize(496, 410) << desktop << QPoint();
-        QTest::newRow("Shem") << 7 << "Структурная схема декодера ИКМ-30" << QSize(652, 459) << fixed
-                              << QPoint(-5, -4);
-        QTest::newRow("Help") << 8 << "Help" << QSize(546, 385) << screen << QPoint();
-    }
-
-    void windowShells() {
-        QFETCH(int, index);
-        QFETCH(QString, caption);
-        QFETCH(QSize, outer);
-        QFETCH(int, placement);
-        QFETCH(QPoint, fixedAt);
-        writeHelpFile();
-        Program p;
-        forms::Form *w = inCreationOrder(p)[static_cast<std::size_t>(index)];
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->outerSize(), outer);
-        QCOMPARE(static_cast<int>(w->placement()), placement);
-        if (w->placement() == forms::Form::Placement::Fixed)
-            QCOMPARE(w->pos(), fixedAt);
-        QVERIFY(!w->windowIcon().isNull());
-    }
-
-    // Without the help file one error box comes up while the windows are
-    // made, before the main window shows; the program then runs normally.
-    void missingHelpFileReportedOnce() {
-        QFile::remove(QStringLiteral("data001.txt"));
-        int boxes = 0;
-        bool mainShown = true;
-        testing::onNextModal([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            ++boxes;
-            QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
-            mainShown = false;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (qobject_cast<TForm1 *>(top) && top->isVisible())
-                    mainShown = true;
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        });
-        Program p;
-        QCOMPARE(boxes, 1);
-        QVERIFY(!mainShown);
-        QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("Memo1")});
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
-    void runEndsWhenTheMainWindowCloses_data() {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Выход") << false;
-        QTest::newRow("close box") << true;
-    }
-
-    void runEndsWhenTheMainWindowCloses() {
-        QFETCH(bool, closeBox);
-        writeHelpFile();
-        const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        Program p;
-        bool wasShown = false;
-        QTimer::singleShot(0, [&] {
-            wasShown = p.Form1->isVisible();
-            if (closeBox)
-                p.Form1->close();
-            else
-                QTest::mouseClick(p.Form1->ExitButton, Qt::LeftButton);
-        });
-        QCOMPARE(p.run(), 0);
-        QVERIFY(wasShown);
-        // Nothing is written.
-        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    }
+    void windowsInOrderAndHidden();
+    void creationHandlersInOrder();
+    void sharedStateStartsEmpty();
+    void windowShells_data();
+    void windowShells();
+    void missingHelpFileReportedOnce();
+    void runEndsWhenTheMainWindowCloses_data();
+    void runEndsWhenTheMainWindowCloses();
 };
+
+void TestStartup::initTestCase() {
+    forms::initialise(*qobject_cast<QApplication *>(qApp));
+    QVERIFY(m_dir.isValid());
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestStartup::cleanupTestCase() {
+    QDir::setCurrent(m_previousDir);
+}
+
+void TestStartup::writeHelpFile() {
+    QFile f(QStringLiteral("data001.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("help\r\n");
+}
+
+void TestStartup::windowsInOrderAndHidden() {
+    writeHelpFile();
+    Program p;
+    const auto forms = inCreationOrder(p);
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        QVERIFY(forms[i]);
+        QVERIFY(forms[i]->isHidden());
+        if (i > 0)
+            QVERIFY(forms[i - 1]->creationSerial() < forms[i]->creationSerial());
+    }
+    // The main window, made first, opens windows made after it: its links
+    // point at them once all are made.
+    const TForm1::Links &l = p.mainLinks;
+    QCOMPARE((std::vector<forms::Form *>{l.Test, l.Work, l.Shem, l.Help}),
+             (std::vector<forms::Form *>{p.Test.get(), p.Work.get(), p.Shem.get(), p.Help.get()}));
+    QVERIFY(p.Form1->isMainForm());
+    for (std::size_t i = 1; i < forms.size(); ++i)
+        QVERIFY(!forms[i]->isMainForm());
+}
+
+// Each window's creation handler runs as the window is made, before the
+// next window is made: those of the value, scheme and help windows, the
+// only ones that do anything, run in that order.
+void TestStartup::creationHandlersInOrder() {
+    writeHelpFile();
+    Program p;
+    const auto forms = inCreationOrder(p);
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        QVERIFY(forms[i]->creationSerial() < forms[i]->creationHandlerSerial());
+        if (i + 1 < forms.size())
+            QVERIFY(forms[i]->creationHandlerSerial() < forms[i + 1]->creationSerial());
+    }
+    QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("help")});
+}
+
+void TestStartup::sharedStateStartsEmpty() {
+    writeHelpFile();
+    Program p;
+    QVERIFY(p.state.codeCombination.empty());
+    QVERIFY(!p.state.codeValid);
+    QCOMPARE(p.state.testScore, 0);
+    QCOMPARE(p.state.answeredCount, 0);
+    QVERIFY(!p.state.admitted);
+}
+
+void TestStartup::windowShells_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<QPoint>("fixedAt");
+    const int fixed = static_cast<int>(forms::Form::Placement::Fixed);
+    const int screen = static_cast<int>(forms::Form::Placement::ScreenCentre);
+    const int desktop = static_cast<int>(forms::Form::Placement::DesktopCentre);
+    QTest::newRow("Form1") << 0 << "Декодер" << QSize(640, 453) << fixed << QPoint(-1, -1);
+    QTest::newRow("Inp") << 1 << "Ввод комбинации" << QSize(335, 186) << desktop << QPoint();
+    QTest::newRow("Table") << 2 << "Таблица неравномерного квантования." << QSize(539, 273) << desktop
+                           << QPoint();
+    QTest::newRow("Value2") << 3 << "Определение величины отсчета" << QSize(545, 410) << desktop << QPoint();
+    QTest::newRow("Polar") << 4 << "Определение полярности отсчета" << QSize(495, 249) << desktop << QPoint();
+    QTest::newRow("Work") << 5 << "Декодер" << QSize(642, 454) << fixed << QPoint(-2, -2);
+    QTest::newRow("Test") << 6 << "Тестирование" << QSize(496, 410) << desktop << QPoint();
+    QTest::newRow("Shem") << 7 << "Структурная схема декодера ИКМ-30" << QSize(652, 459) << fixed
+                          << QPoint(-5, -4);
+    QTest::newRow("Help") << 8 << "Help" << QSize(546, 385) << screen << QPoint();
+}
+
+void TestStartup::windowShells() {
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QSize, outer);
+    QFETCH(int, placement);
+    QFETCH(QPoint, fixedAt);
+    writeHelpFile();
+    Program p;
+    forms::Form *w = inCreationOrder(p)[static_cast<std::size_t>(index)];
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->outerSize(), outer);
+    QCOMPARE(static_cast<int>(w->placement()), placement);
+    if (w->placement() == forms::Form::Placement::Fixed)
+        QCOMPARE(w->pos(), fixedAt);
+    QVERIFY(!w->windowIcon().isNull());
+}
+
+// Without the help file one error box comes up while the windows are
+// made, before the main window shows; the program then runs normally.
+void TestStartup::missingHelpFileReportedOnce() {
+    QFile::remove(QStringLiteral("data001.txt"));
+    int boxes = 0;
+    bool mainShown = true;
+    testing::onNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        ++boxes;
+        QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
+        mainShown = false;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm1 *>(top) && top->isVisible())
+                mainShown = true;
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    Program p;
+    QCOMPARE(boxes, 1);
+    QVERIFY(!mainShown);
+    QCOMPARE(p.Help->Memo1->lines(), QStringList{QStringLiteral("Memo1")});
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestStartup::runEndsWhenTheMainWindowCloses_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Выход") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestStartup::runEndsWhenTheMainWindowCloses() {
+    QFETCH(bool, closeBox);
+    writeHelpFile();
+    const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    Program p;
+    bool wasShown = false;
+    QTimer::singleShot(0, [&] {
+        wasShown = p.Form1->isVisible();
+        if (closeBox)
+            p.Form1->close();
+        else
+            QTest::mouseClick(p.Form1->ExitButton, Qt::LeftButton);
+    });
+    QCOMPARE(p.run(), 0);
+    QVERIFY(wasShown);
+    // Nothing is written.
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
 
 QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

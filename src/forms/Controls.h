@@ -122,7 +122,6 @@ class Button : public QPushButton {
     Q_OBJECT
 public:
     Button(QWidget *parent, int left, int top, int width, int height, const QString &caption);
-    void setCaptionColor(const QColor &color) { setTextColor(this, color); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

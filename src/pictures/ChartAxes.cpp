@@ -1,5 +1,6 @@
 #include "pictures/ChartAxes.h"
 
+#include "pictures/Canvas.h"
 #include "pictures/ColourTable.h"
 
 #include <QPainter>
@@ -52,11 +53,7 @@ const QRect kLetterRects[] = {
 } // namespace
 
 QImage chartAxes(qreal devicePixelRatio) {
-    if (!(devicePixelRatio > 0))
-        devicePixelRatio = 1.0;
-    QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(QColor(kGround));
+    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kGround));
 
     QPainter p(&image);
     // Hard edges: the picture is three flat colours, and the chart's teal

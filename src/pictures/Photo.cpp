@@ -1,5 +1,6 @@
 #include "pictures/Photo.h"
 
+#include "pictures/Canvas.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -284,10 +285,8 @@ void addGrain(QImage &image) {
 } // namespace
 
 QImage theoryPhoto(qreal devicePixelRatio) {
-    if (!(devicePixelRatio > 0))
-        devicePixelRatio = 1.0;
-    QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
+    // The ground is drawn as the picture's first layer.
+    QImage image = canvas({kWidth, kHeight}, devicePixelRatio);
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

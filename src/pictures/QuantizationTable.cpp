@@ -1,6 +1,7 @@
 #include "pictures/QuantizationTable.h"
 
 #include "model/SampleDerivation.h"
+#include "pictures/Canvas.h"
 #include "pictures/ColourTable.h"
 
 #include <QFont>
@@ -98,11 +99,7 @@ void drawDots(QPainter &p, const QRect &area) {
 } // namespace
 
 QImage quantizationTable(qreal devicePixelRatio) {
-    if (!(devicePixelRatio > 0))
-        devicePixelRatio = 1.0;
-    QImage image(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(QColor(kMargin));
+    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kMargin));
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
