@@ -1,14 +1,16 @@
 #!/bin/sh
-# Installs the Debian 12 packages needed to build, test, run and package the
-# program, skipping those that are already there. The install test validates
-# the menu entry and the AppStream file (desktop-file-utils, appstream); the
-# Debian package's dependencies are worked out by dpkg-shlibdeps (dpkg-dev),
-# which CPack runs on what file(1) finds to be a program.
+# Installs the Debian 12 packages needed to build, test, check, run and
+# package the program, skipping those that are already there. The install
+# test validates the menu entry and the AppStream file (desktop-file-utils,
+# appstream); tools/check.sh checks the formatting and runs the static checks
+# (clang-format, clang-tidy); the Debian package's dependencies are worked
+# out by dpkg-shlibdeps (dpkg-dev), which CPack runs on what file(1) finds to
+# be a program.
 set -eu
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 fonts-liberation fonts-dejavu-core fontconfig
-desktop-file-utils appstream dpkg-dev file"
+desktop-file-utils appstream clang-format clang-tidy dpkg-dev file"
 
 missing=""
 for p in $packages; do
