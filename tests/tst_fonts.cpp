@@ -118,6 +118,8 @@ private slots:
     void stylesAreKept();
     void labelWidthsMatchTheDesign_data();
     void labelWidthsMatchTheDesign();
+    void spacingBringsWidthsCloser_data();
+    void spacingBringsWidthsCloser();
     void formulaLineFitsItsPanel();
 };
 
@@ -191,6 +193,42 @@ void TestFonts::labelWidthsMatchTheDesign() {
     const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
     QVERIFY2(std::abs(width - designWidth) <= tolerance,
              qPrintable(QStringLiteral("%1 px against %2").arg(width).arg(designWidth)));
+}
+
+void TestFonts::spacingBringsWidthsCloser_data() {
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<unsigned>("style");
+    QTest::newRow("11 bold") << 11 << unsigned(forms::Bold);
+    QTest::newRow("13") << 13 << unsigned(forms::Regular);
+    QTest::newRow("13 bold") << 13 << unsigned(forms::Bold);
+    QTest::newRow("16 bold") << 16 << unsigned(forms::Bold);
+    QTest::newRow("19") << 19 << unsigned(forms::Regular);
+}
+
+// Where the stand-in for MS Sans Serif is given a letter spacing, its
+// design labels, taken together, come out closer to their widths with the
+// spacing than without it: each spacing earns its place.
+void TestFonts::spacingBringsWidthsCloser() {
+    QFETCH(int, pixelHeight);
+    QFETCH(unsigned, style);
+    if (forms::resolvedFamily(QStringLiteral("MS Sans Serif")) != QLatin1String("Liberation Sans"))
+        QSKIP("the spacing is tuned for Liberation Sans");
+    const QFont spaced = forms::classicFont(QStringLiteral("MS Sans Serif"), pixelHeight, style);
+    QVERIFY(spaced.letterSpacing() != 0);
+    QFont unspaced = spaced;
+    unspaced.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    int offSpaced = 0;
+    int offUnspaced = 0;
+    for (const DesignLabel &l : designLabels) {
+        if (qstrcmp(l.family, "MS Sans Serif") != 0 || l.pixelHeight != pixelHeight || l.style != style)
+            continue;
+        const QString text = QString::fromUtf16(l.text);
+        offSpaced += std::abs(QFontMetrics(spaced).horizontalAdvance(text) - l.designWidth);
+        offUnspaced += std::abs(QFontMetrics(unspaced).horizontalAdvance(text) - l.designWidth);
+    }
+    QVERIFY2(offSpaced < offUnspaced, qPrintable(QStringLiteral("%1 px off with the spacing, %2 without")
+                                                     .arg(offSpaced)
+                                                     .arg(offUnspaced)));
 }
 
 // The widest sample formula must fit in the stage panel beside its left
