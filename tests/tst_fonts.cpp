@@ -226,9 +226,9 @@ void TestFonts::spacingBringsWidthsCloser() {
         offSpaced += std::abs(QFontMetrics(spaced).horizontalAdvance(text) - l.designWidth);
         offUnspaced += std::abs(QFontMetrics(unspaced).horizontalAdvance(text) - l.designWidth);
     }
-    QVERIFY2(offSpaced < offUnspaced, qPrintable(QStringLiteral("%1 px off with the spacing, %2 without")
-                                                     .arg(offSpaced)
-                                                     .arg(offUnspaced)));
+    QVERIFY2(
+        offSpaced < offUnspaced,
+        qPrintable(QStringLiteral("%1 px off with the spacing, %2 without").arg(offSpaced).arg(offUnspaced)));
 }
 
 // The widest sample formula must fit in the stage panel beside its left

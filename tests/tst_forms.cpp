@@ -1262,7 +1262,9 @@ void TestForms::selfDisabledChildIsGreyed() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage buttonEnabled = grabImage(button);
     const QImage labelEnabled = grabImage(label);
-    const auto red = [](QRgb p) { return qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100; };
+    const auto red = [](QRgb p) {
+        return qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100;
+    };
     QVERIFY(countPixels(buttonEnabled, red) > 10);
     QVERIFY(countPixels(labelEnabled, red) > 10);
 
@@ -1529,9 +1531,7 @@ void TestForms::timerFire() {
     QCOMPARE(timer.timerType(), Qt::PreciseTimer);
     QVERIFY(!timer.isEnabled());
     int ticks = 0;
-    QObject::connect(&timer, &forms::Timer::ticked, [&] {
-        ++ticks;
-    });
+    QObject::connect(&timer, &forms::Timer::ticked, [&] { ++ticks; });
     QSignalSpy ticked(&timer, &forms::Timer::ticked);
     timer.fire();
     timer.fire();
@@ -1552,9 +1552,7 @@ void TestForms::timerTicksWhileHiddenAndDuringModal() {
     forms::Timer timer(&owner, 20);
     QVERIFY(timer.isEnabled());
     int ticks = 0;
-    QObject::connect(&timer, &forms::Timer::ticked, [&] {
-        ++ticks;
-    });
+    QObject::connect(&timer, &forms::Timer::ticked, [&] { ++ticks; });
 
     // Its own form never shown.
     QTRY_VERIFY(ticks >= 3);

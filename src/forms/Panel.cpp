@@ -158,7 +158,8 @@ void PanelAwareStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-int PanelAwareStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const {
+int PanelAwareStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                 const QWidget *widget) const {
     switch (metric) {
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
@@ -189,7 +190,8 @@ void PanelAwareStyle::drawItemText(QPainter *painter, const QRect &rect, int fla
     } else {
         // Text colours are set for every colour group (so that a disabled
         // panel keeps them); a control disabled by itself still greys.
-        look.setBrush(QPalette::Disabled, textRole, QApplication::palette().brush(QPalette::Disabled, textRole));
+        look.setBrush(QPalette::Disabled, textRole,
+                      QApplication::palette().brush(QPalette::Disabled, textRole));
     }
     QProxyStyle::drawItemText(painter, rect, flags, look, enabled, text, textRole);
 }

@@ -153,7 +153,8 @@ void DrawingAhead::waitUntilDrawn() {
 
 QImage DrawingAhead::take(Picture picture, IconKind icon, int iconSize) {
     for (Drawings::Item &item : m_drawings->items)
-        if (item.picture == picture && (picture != Picture::Icon || (item.icon == icon && item.iconSize == iconSize)))
+        if (item.picture == picture &&
+            (picture != Picture::Icon || (item.icon == icon && item.iconSize == iconSize)))
             return m_drawings->take(item);
     return {};
 }

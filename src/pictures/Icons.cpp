@@ -1,6 +1,5 @@
 #include "pictures/Icons.h"
 
-
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>

@@ -41,7 +41,8 @@ constexpr std::array<int, 10> kLineRows{22, 40, 57, 75, 92, 109, 127, 144, 162, 
 // this size shrinks to a dot.
 std::array<QString, 6> rowTexts(const model::SegmentRow &segment) {
     std::array<QString, 6> texts;
-    texts[0] = QString::fromLatin1(segment.numberText.data(), static_cast<qsizetype>(segment.numberText.size()));
+    texts[0] =
+        QString::fromLatin1(segment.numberText.data(), static_cast<qsizetype>(segment.numberText.size()));
     texts[1] = segment.hasBase() ? QString::number(segment.base()) : QStringLiteral("\u2013");
     for (std::size_t i = 0; i < segment.weights.size(); ++i)
         texts[2 + i] = QString::number(segment.weights[i]);
@@ -130,7 +131,8 @@ QImage quantizationTable(qreal devicePixelRatio) {
     const QFont plain = tableFont(false, false);
     // Segments from the top row down, 7 to 0.
     for (std::size_t r = 0; r < model::SegmentTable.size(); ++r) {
-        const std::array<QString, 6> texts = rowTexts(model::SegmentTable[model::SegmentTable.size() - 1 - r]);
+        const std::array<QString, 6> texts =
+            rowTexts(model::SegmentTable[model::SegmentTable.size() - 1 - r]);
         const int top = kLineRows[r + 1] + 1;
         const int bottom = kLineRows[r + 2] - 1;
         for (std::size_t c = 0; c < kColumns.size(); ++c) {

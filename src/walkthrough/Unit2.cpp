@@ -50,7 +50,8 @@ void TWork::Button1Click() {
         return;
     Button2->setEnabled(true);
     Button3->setEnabled(true);
-    Label1->setCaption(QStringLiteral("Ваша текущая комбинация: ") + QString::fromStdString(m_state.codeCombination));
+    Label1->setCaption(QStringLiteral("Ваша текущая комбинация: ") +
+                       QString::fromStdString(m_state.codeCombination));
 }
 
 void TWork::Button2Click() {

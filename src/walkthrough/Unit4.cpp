@@ -41,7 +41,8 @@ void TInp::Button1Click() {
     if (result.outcome != model::CodeCheck::Accepted) {
         const model::MessageLines lines = model::messageLines(result.outcome);
         Label1->setCaption(QString::fromUtf8(lines.first.data(), static_cast<qsizetype>(lines.first.size())));
-        Label2->setCaption(QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
+        Label2->setCaption(
+            QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
         m_state.codeValid = false;
         return;
     }

@@ -41,7 +41,7 @@ void TPolar::FormCreate() {
     Label7->setCaption(QStringLiteral("Ваша комбинация: ") + QString::fromStdString(m_state.codeCombination));
     const bool negative = model::polarityOf(m_state.codeCombination) == model::Polarity::NegativePolarity;
     Label1->setCaption(negative ? QStringLiteral("\"0\", то полярность ОТРИЦАТЕЛЬНАЯ.")
-                             : QStringLiteral("\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
+                                : QStringLiteral("\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
 }
 
 void TPolar::Button1Click() {

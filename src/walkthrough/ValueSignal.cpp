@@ -229,7 +229,8 @@ void TValue2::buildChart(const QImage &axes) {
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
     Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
     Image3->setPicture(axes);
-    Shape2 = new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
+    Shape2 =
+        new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
     Shape2->setFill(colors::Teal);
     Shape2->setOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();

@@ -156,7 +156,8 @@ int main(int argc, char *argv[]) {
         program.Work->Button1->click();
         ok &= shots.shoot(*program.Work, QStringLiteral("theory"));
 
-        Shooter::during(*program.Polar, [&] { ok &= shots.shoot(*program.Polar, QStringLiteral("polarity")); });
+        Shooter::during(*program.Polar,
+                        [&] { ok &= shots.shoot(*program.Polar, QStringLiteral("polarity")); });
 
         TValue2 &value = *program.Value2;
         Shooter::during(value, [&] {
