@@ -123,7 +123,7 @@ public:
             if (s.receiving || s.expanding || s.forming || s.outputting || s.nextStage != 1)
                 fail("the fifth press did not reset the run");
             for (int i = 0; i < IdleTicksPerRun; ++i)
-                tick("none");
+                tick("none", m_shem.Timer1);
             dump("none");
             m_shem.Button3->click();
             settle();
@@ -179,12 +179,13 @@ private:
         while (m_shem.runState().nextStage == stage) {
             if (++ticks > TickLimit)
                 fail("the motion did not complete");
-            tick(name);
+            tick(name, m_shem.Timer1);
         }
         dump(name);
     }
 
-    void tick(const char *name) {
+    // One tick of `timer`, timed on its own and with the repaint it causes.
+    void tick(const char *name, forms::Timer *timer) {
         Samples &s = m_samples[name];
         const long paintsBefore = m_paints.count;
         const bool viaWrapper = !m_only.empty() && m_only == name;
@@ -194,9 +195,9 @@ private:
             CALLGRIND_TOGGLE_COLLECT;
 #endif
         if (viaWrapper)
-            measuredTick(m_shem.Timer1);
+            measuredTick(timer);
         else
-            m_shem.Timer1->fire();
+            timer->fire();
 #ifdef IKM30_BENCH_CALLGRIND
         if (m_callgrind)
             CALLGRIND_TOGGLE_COLLECT;
@@ -215,27 +216,8 @@ private:
     void measureBaseline() {
         forms::Timer empty(nullptr, 100, false);
         QObject::connect(&empty, &forms::Timer::ticked, [] {});
-        Samples &s = m_samples["baseline"];
-        for (int i = 0; i < 2000; ++i) {
-            const Clock::time_point start = Clock::now();
-#ifdef IKM30_BENCH_CALLGRIND
-            if (m_callgrind)
-                CALLGRIND_TOGGLE_COLLECT;
-#endif
-            if (m_only == "baseline")
-                measuredTick(&empty);
-            else
-                empty.fire();
-#ifdef IKM30_BENCH_CALLGRIND
-            if (m_callgrind)
-                CALLGRIND_TOGGLE_COLLECT;
-#endif
-            const Clock::time_point handled = Clock::now();
-            QCoreApplication::processEvents();
-            const Clock::time_point painted = Clock::now();
-            s.handlerNs.push_back(static_cast<double>((handled - start).count()));
-            s.frameNs.push_back(static_cast<double>((painted - start).count()));
-        }
+        for (int i = 0; i < 2000; ++i)
+            tick("baseline", &empty);
         dump("baseline");
     }
 
