@@ -1,12 +1,142 @@
 #include "admission/Unit3.h"
 
-#include "model/Admission.h"
 #include "forms/Fonts.h"
+#include "model/Admission.h"
+
+#include <QStringView>
 
 #include <cstddef>
 
 using forms::classicFont;
 namespace colors = forms::colors;
+
+namespace {
+
+// One question as designed. Its panel spans the page's width at `top`; the
+// rest is placed inside the panel. A question too long for one line goes on
+// over a second label; an unused label or option has no name. The options
+// are those of the answer key, first to last.
+struct TextLayout {
+    const char *name;
+    int left;
+    int top;
+    QStringView text;
+};
+struct OptionLayout {
+    const char *name;
+    int left;
+    int top;
+    int width;
+    QStringView caption;
+};
+struct Position {
+    int left;
+    int top;
+};
+struct QuestionLayout {
+    int top;
+    int height;
+    std::array<TextLayout, 2> labels;
+    std::array<OptionLayout, 3> options;
+    Position done;
+    Position answer;
+};
+
+// A question over two labels reads as one sentence: the first label keeps
+// its trailing space.
+constexpr std::array<QuestionLayout, model::QuestionCount> Questions{{
+    {.top = 104,
+     .height = 137,
+     .labels = {{{"Label1", 8, 48,
+                  u"Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?"}}},
+     .options = {{{"RadioButton1", 48, 80, 73, u"Счетного"},
+                  {"RadioButton2", 48, 104, 105, u"Взвешивающего"}}},
+     .done = {216, 96},
+     .answer = {312, 96}},
+    {.top = 251,
+     .height = 150,
+     .labels = {{{"Label4", 80, 56, u"Какую характеристику квантования имеет декодер ИКМ-30 ?"}}},
+     .options = {{{"RadioButton3", 48, 88, 73, u"Линейную"}, {"RadioButton4", 48, 112, 81, u"Нелинейную"}}},
+     .done = {216, 104},
+     .answer = {312, 104}},
+    {.top = 408,
+     .height = 161,
+     .labels = {{{"Label5", 8, 56,
+                  u"Сколько эталонных значений сигналов формирует генератор эталонных токов ?"}}},
+     .options = {{{"RadioButton5", 48, 80, 89, u"Одиннадцать"},
+                  {"RadioButton6", 48, 104, 65, u"Восемь"},
+                  {"RadioButton7", 48, 124, 97, u"Шестнадцать"}}},
+     .done = {216, 112},
+     .answer = {312, 112}},
+    {.top = 576,
+     .height = 153,
+     .labels = {{{"Label6", 24, 56, u"Какой разряд принятой кодовой группы включает ГЭТ соответствующей "},
+                 {"Label7", 184, 72, u"полярности ?"}}},
+     .options = {{{"RadioButton8", 56, 96, 65, u"Первый"}, {"RadioButton9", 56, 120, 65, u"Восьмой"}}},
+     .done = {216, 104},
+     .answer = {312, 104}},
+    {.top = 736,
+     .height = 169,
+     .labels = {{{"Label8", 40, 56, u"Какую полярность имеет АИМ отсчет, если принятая кодовая группа "},
+                 {"Label9", 160, 72, u"имеет вид: 11011000 ?"}}},
+     .options = {{{"RadioButton10", 56, 104, 105, u"Положительную"},
+                  {"RadioButton11", 56, 128, 97, u"Отрицательную"}}},
+     .done = {216, 120},
+     .answer = {312, 120}},
+    {.top = 912,
+     .height = 185,
+     .labels = {{{"Label10", 48, 56, u"В каком сегменте находится АИМ отсчет, если принятая кодовая "},
+                 {"Label11", 144, 72, u"группа имеет вид: 00001111 ?"}}},
+     .options = {{{"RadioButton12", 56, 104, 113, u"В шестнадцатом"},
+                  {"RadioButton13", 56, 128, 81, u"В нулевом"},
+                  {"RadioButton14", 56, 151, 81, u"В седьмом"}}},
+     .done = {216, 136},
+     .answer = {312, 136}},
+}};
+
+// Each question lays out exactly the options its key numbers.
+constexpr bool optionsFollowTheKey() {
+    for (std::size_t q = 0; q < Questions.size(); ++q)
+        for (std::size_t i = 0; i < Questions[q].options.size(); ++i)
+            if ((Questions[q].options[i].name != nullptr) !=
+                (static_cast<int>(i) < model::AnswerKey[q].optionCount()))
+                return false;
+    return true;
+}
+static_assert(optionsFollowTheKey());
+
+// The names the rest of the program and the tests know the built controls
+// by: question by question, and the options by their numbers.
+constexpr std::array questionPanels{&TTest::Panel1, &TTest::Panel3, &TTest::Panel5,
+                                    &TTest::Panel7, &TTest::Panel9, &TTest::Panel11};
+constexpr std::array titlePanels{&TTest::Panel2, &TTest::Panel4,  &TTest::Panel6,
+                                 &TTest::Panel8, &TTest::Panel10, &TTest::Panel12};
+constexpr std::array questionLabels{&TTest::Label1, &TTest::Label4,  &TTest::Label5,
+                                    &TTest::Label6, &TTest::Label7,  &TTest::Label8,
+                                    &TTest::Label9, &TTest::Label10, &TTest::Label11};
+constexpr std::array optionButtons{&TTest::RadioButton1,  &TTest::RadioButton2,  &TTest::RadioButton3,
+                                   &TTest::RadioButton4,  &TTest::RadioButton5,  &TTest::RadioButton6,
+                                   &TTest::RadioButton7,  &TTest::RadioButton8,  &TTest::RadioButton9,
+                                   &TTest::RadioButton10, &TTest::RadioButton11, &TTest::RadioButton12,
+                                   &TTest::RadioButton13, &TTest::RadioButton14};
+constexpr std::array doneButtons{&TTest::Button1, &TTest::Button2, &TTest::Button3,
+                                 &TTest::Button4, &TTest::Button5, &TTest::Button6};
+constexpr std::array doneHandlers{&TTest::Button1Click, &TTest::Button2Click, &TTest::Button3Click,
+                                  &TTest::Button4Click, &TTest::Button5Click, &TTest::Button6Click};
+constexpr std::array answerPanels{&TTest::Answer1, &TTest::Answer2, &TTest::Answer3,
+                                  &TTest::Answer4, &TTest::Answer5, &TTest::Answer6};
+static_assert(optionButtons.size() == static_cast<std::size_t>(model::AnswerKey.back().last));
+
+constexpr std::size_t labelsLaidOut() {
+    std::size_t count = 0;
+    for (const QuestionLayout &q : Questions)
+        for (const TextLayout &text : q.labels)
+            count += text.name != nullptr;
+    return count;
+}
+static_assert(labelsLaidOut() == questionLabels.size());
+
+} // namespace
 
 TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
     describe({.caption = QStringLiteral("Тестирование"),
@@ -19,26 +149,26 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
     const QFont textFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
     const QFont titleFont = classicFont(QStringLiteral("Courier New"), 13);
 
-    auto label = [](QWidget *parent, const char *name, int left, int top, const QString &text) {
+    auto label = [](QWidget *parent, const QString &name, int left, int top, const QString &text) {
         auto *l = new forms::Label(parent, left, top, text);
-        l->setObjectName(QLatin1String(name));
+        l->setObjectName(name);
         return l;
     };
-    auto questionPanel = [&](const char *name, int top, int height) {
+    auto questionPanel = [&](const QString &name, int top, int height) {
         auto *p = new forms::Panel(page, 24, top, 425, height);
-        p->setObjectName(QLatin1String(name));
+        p->setObjectName(name);
         p->setBevel(forms::Panel::BevelStyle::Raised);
         p->setColor(colors::btnFace());
         return p;
     };
-    auto questionLabel = [&](QWidget *parent, const char *name, int left, int top, const QString &text) {
-        forms::Label *l = label(parent, name, left, top, text);
+    auto questionLabel = [&](QWidget *parent, const TextLayout &text) {
+        forms::Label *l = label(parent, QLatin1String(text.name), text.left, text.top, text.text.toString());
         forms::setFontAndColor(l, textFont, colors::windowText());
         return l;
     };
-    auto titlePanel = [&](QWidget *parent, const char *name, int number) {
+    auto titlePanel = [&](QWidget *parent, const QString &name, int number) {
         auto *p = new forms::Panel(parent, 8, 8, 409, 25);
-        p->setObjectName(QLatin1String(name));
+        p->setObjectName(name);
         p->setSingleBorder(true);
         p->setBevel(forms::Panel::BevelStyle::Raised);
         p->setColor(colors::infoBk());
@@ -46,136 +176,88 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
         p->setCaption(QStringLiteral("Вопрос №%1").arg(number));
         return p;
     };
-    auto option = [](QWidget *parent, const char *name, int left, int top, int width,
-                     const QString &caption) {
-        auto *r = new forms::RadioButton(parent, left, top, width, 17, caption);
-        r->setObjectName(QLatin1String(name));
+    auto option = [](QWidget *parent, const OptionLayout &o) {
+        auto *r = new forms::RadioButton(parent, o.left, o.top, o.width, 17, o.caption.toString());
+        r->setObjectName(QLatin1String(o.name));
         return r;
     };
-    auto doneButton = [](QWidget *parent, const char *name, int left, int top) {
-        auto *b = new forms::Button(parent, left, top, 75, 25, QStringLiteral("Готово!"));
-        b->setObjectName(QLatin1String(name));
+    auto doneButton = [](QWidget *parent, const QString &name, Position at) {
+        auto *b = new forms::Button(parent, at.left, at.top, 75, 25, QStringLiteral("Готово!"));
+        b->setObjectName(name);
         return b;
     };
-    auto answerPanel = [&](QWidget *parent, const char *name, int left, int top) {
-        auto *p = new forms::Panel(parent, left, top, 97, 25);
-        p->setObjectName(QLatin1String(name));
+    auto answerPanel = [&](QWidget *parent, const QString &name, Position at) {
+        auto *p = new forms::Panel(parent, at.left, at.top, 97, 25);
+        p->setObjectName(name);
         p->setBevel(forms::Panel::BevelStyle::Raised);
         p->setColor(colors::btnFace());
         forms::setFontAndColor(p, textFont, colors::Yellow);
         return p;
     };
 
-    Label3 =
-        label(page, "Label3", 48, 56, QStringLiteral("Выберите правильный вариант и нажмите \"Готово\"."));
+    Label3 = label(page, QStringLiteral("Label3"), 48, 56,
+                   QStringLiteral("Выберите правильный вариант и нажмите \"Готово\"."));
     forms::setFontAndColor(Label3, classicFont(QStringLiteral("Courier New"), 13), colors::Red);
     // Shows nothing: it holds the page's bottom 36 pixels below the last
     // question. Its designed size is kept rather than the stand-in face's
     // line height, so the page is exactly as long as designed.
-    Label12 = label(page, "Label12", 240, 1104, QString());
+    Label12 = label(page, QStringLiteral("Label12"), 240, 1104, QString());
     forms::setFontAndColor(Label12, classicFont(QStringLiteral("MS Sans Serif"), 24), colors::windowText());
     Label12->setAutoSize(false);
     Label12->resize(6, 29);
-    Label2 = label(page, "Label2", 208, 16, QStringLiteral("ТЕСТ"));
+    Label2 = label(page, QStringLiteral("Label2"), 208, 16, QStringLiteral("ТЕСТ"));
     forms::setFontAndColor(Label2, classicFont(QStringLiteral("Courier New"), 35, forms::Bold), colors::Red);
     Bevel1 = new forms::Bevel(page, 24, 16, 425, 65, forms::Bevel::Style::Lowered);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
 
-    Panel1 = questionPanel("Panel1", 104, 137);
-    Label1 = questionLabel(Panel1, "Label1", 8, 48,
-                           QStringLiteral("Какого типа декодеры применяются в стандартных системах "
-                                          "передачи с ИКМ ?"));
-    Panel2 = titlePanel(Panel1, "Panel2", 1);
-    RadioButton1 = option(Panel1, "RadioButton1", 48, 80, 73, QStringLiteral("Счетного"));
-    RadioButton2 = option(Panel1, "RadioButton2", 48, 104, 105, QStringLiteral("Взвешивающего"));
-    Button1 = doneButton(Panel1, "Button1", 216, 96);
-    Answer1 = answerPanel(Panel1, "Answer1", 312, 96);
+    // Each question's controls are made in their designed order, which is
+    // also their stacking order: the panel, its text, its title, the first
+    // two options, "Готово!", any further option, the verdict. Tab goes the
+    // same way, question by question.
+    std::vector<QWidget *> tabOrder;
+    std::size_t labelsMade = 0;
+    for (std::size_t i = 0; i < Questions.size(); ++i) {
+        const QuestionLayout &layout = Questions[i];
+        const model::QuestionKey &key = model::AnswerKey[i];
+        const int number = static_cast<int>(i) + 1;
+        Question &q = m_questions[i];
 
-    Panel3 = questionPanel("Panel3", 251, 150);
-    Label4 = questionLabel(Panel3, "Label4", 80, 56,
-                           QStringLiteral("Какую характеристику квантования имеет декодер ИКМ-30 ?"));
-    Panel4 = titlePanel(Panel3, "Panel4", 2);
-    RadioButton3 = option(Panel3, "RadioButton3", 48, 88, 73, QStringLiteral("Линейную"));
-    RadioButton4 = option(Panel3, "RadioButton4", 48, 112, 81, QStringLiteral("Нелинейную"));
-    Button2 = doneButton(Panel3, "Button2", 216, 104);
-    Answer2 = answerPanel(Panel3, "Answer2", 312, 104);
+        q.panel = questionPanel(QStringLiteral("Panel%1").arg(2 * number - 1), layout.top, layout.height);
+        this->*questionPanels[i] = q.panel;
+        for (const TextLayout &text : layout.labels)
+            if (text.name)
+                this->*questionLabels[labelsMade++] = questionLabel(q.panel, text);
+        this->*titlePanels[i] = titlePanel(q.panel, QStringLiteral("Panel%1").arg(2 * number), number);
 
-    Panel5 = questionPanel("Panel5", 408, 161);
-    Label5 = questionLabel(Panel5, "Label5", 8, 56,
-                           QStringLiteral("Сколько эталонных значений сигналов формирует генератор "
-                                          "эталонных токов ?"));
-    Panel6 = titlePanel(Panel5, "Panel6", 3);
-    RadioButton5 = option(Panel5, "RadioButton5", 48, 80, 89, QStringLiteral("Одиннадцать"));
-    RadioButton6 = option(Panel5, "RadioButton6", 48, 104, 65, QStringLiteral("Восемь"));
-    Button3 = doneButton(Panel5, "Button3", 216, 112);
-    RadioButton7 = option(Panel5, "RadioButton7", 48, 124, 97, QStringLiteral("Шестнадцать"));
-    Answer3 = answerPanel(Panel5, "Answer3", 312, 112);
+        auto addOption = [&](int n) {
+            forms::RadioButton *r = option(q.panel, layout.options[static_cast<std::size_t>(n - key.first)]);
+            this->*optionButtons[static_cast<std::size_t>(n - 1)] = r;
+            q.options.emplace_back(n, r);
+            tabOrder.push_back(r);
+        };
+        addOption(key.first);
+        addOption(key.first + 1);
+        forms::Button *done = doneButton(q.panel, QStringLiteral("Button%1").arg(number), layout.done);
+        this->*doneButtons[i] = done;
+        tabOrder.push_back(done);
+        for (int n = key.first + 2; n <= key.last; ++n)
+            addOption(n);
 
-    // A question over two labels reads as one sentence: the first label
-    // keeps its trailing space.
-    Panel7 = questionPanel("Panel7", 576, 153);
-    Label6 = questionLabel(Panel7, "Label6", 24, 56,
-                           QStringLiteral("Какой разряд принятой кодовой группы включает ГЭТ "
-                                          "соответствующей "));
-    Label7 = questionLabel(Panel7, "Label7", 184, 72, QStringLiteral("полярности ?"));
-    Panel8 = titlePanel(Panel7, "Panel8", 4);
-    RadioButton8 = option(Panel7, "RadioButton8", 56, 96, 65, QStringLiteral("Первый"));
-    RadioButton9 = option(Panel7, "RadioButton9", 56, 120, 65, QStringLiteral("Восьмой"));
-    Button4 = doneButton(Panel7, "Button4", 216, 104);
-    Answer4 = answerPanel(Panel7, "Answer4", 312, 104);
-
-    Panel9 = questionPanel("Panel9", 736, 169);
-    Label8 = questionLabel(Panel9, "Label8", 40, 56,
-                           QStringLiteral("Какую полярность имеет АИМ отсчет, если принятая кодовая "
-                                          "группа "));
-    Label9 = questionLabel(Panel9, "Label9", 160, 72, QStringLiteral("имеет вид: 11011000 ?"));
-    Panel10 = titlePanel(Panel9, "Panel10", 5);
-    RadioButton10 = option(Panel9, "RadioButton10", 56, 104, 105, QStringLiteral("Положительную"));
-    RadioButton11 = option(Panel9, "RadioButton11", 56, 128, 97, QStringLiteral("Отрицательную"));
-    Button5 = doneButton(Panel9, "Button5", 216, 120);
-    Answer5 = answerPanel(Panel9, "Answer5", 312, 120);
-
-    Panel11 = questionPanel("Panel11", 912, 185);
-    Label10 = questionLabel(Panel11, "Label10", 48, 56,
-                            QStringLiteral("В каком сегменте находится АИМ отсчет, если принятая "
-                                           "кодовая "));
-    Label11 = questionLabel(Panel11, "Label11", 144, 72, QStringLiteral("группа имеет вид: 00001111 ?"));
-    Panel12 = titlePanel(Panel11, "Panel12", 6);
-    RadioButton12 = option(Panel11, "RadioButton12", 56, 104, 113, QStringLiteral("В шестнадцатом"));
-    RadioButton13 = option(Panel11, "RadioButton13", 56, 128, 81, QStringLiteral("В нулевом"));
-    Button6 = doneButton(Panel11, "Button6", 216, 136);
-    RadioButton14 = option(Panel11, "RadioButton14", 56, 151, 81, QStringLiteral("В седьмом"));
-    Answer6 = answerPanel(Panel11, "Answer6", 312, 136);
+        q.answer = answerPanel(q.panel, QStringLiteral("Answer%1").arg(number), layout.answer);
+        this->*answerPanels[i] = q.answer;
+    }
 
     Timer = new forms::Timer(this, 1000, false);
     Timer->setObjectName(QStringLiteral("Timer"));
     connect(Timer, &forms::Timer::ticked, this, &TTest::TimerTimer);
 
-    // Tab order: question by question; inside each, the options, "Готово!",
-    // then a third option. The panels themselves take no focus, so their
-    // places in the order are those of their controls.
-    const std::array<QWidget *, 20> tabOrder{
-        RadioButton1,  RadioButton2, Button1,       RadioButton3,  RadioButton4, Button2,      RadioButton5,
-        RadioButton6,  Button3,      RadioButton7,  RadioButton8,  RadioButton9, Button4,      RadioButton10,
-        RadioButton11, Button5,      RadioButton12, RadioButton13, Button6,      RadioButton14};
+    // The panels themselves take no focus, so their places in the tab order
+    // are those of their controls.
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    m_questions = {{
-        {Panel1, Answer1, {{1, RadioButton1}, {2, RadioButton2}}},
-        {Panel3, Answer2, {{3, RadioButton3}, {4, RadioButton4}}},
-        {Panel5, Answer3, {{5, RadioButton5}, {6, RadioButton6}, {7, RadioButton7}}},
-        {Panel7, Answer4, {{8, RadioButton8}, {9, RadioButton9}}},
-        {Panel9, Answer5, {{10, RadioButton10}, {11, RadioButton11}}},
-        {Panel11, Answer6, {{12, RadioButton12}, {13, RadioButton13}, {14, RadioButton14}}},
-    }};
-
-    connect(Button1, &QPushButton::clicked, this, &TTest::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TTest::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TTest::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TTest::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TTest::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TTest::Button6Click);
+    for (std::size_t i = 0; i < m_questions.size(); ++i)
+        connect(this->*doneButtons[i], &QPushButton::clicked, this, doneHandlers[i]);
 }
 
 void TTest::answerQuestion(int question) {
@@ -220,16 +302,13 @@ void TTest::Form() {
     // A tick left over from the last attempt must not cut this one short.
     Timer->setEnabled(false);
     m_state.answeredCount = 0;
-    for (forms::Panel *panel : {Panel1, Panel3, Panel5, Panel7, Panel9, Panel11})
-        panel->setEnabled(true);
-    for (forms::Panel *answer : {Answer1, Answer2, Answer3, Answer4, Answer5, Answer6}) {
-        answer->setCaption(QString());
-        answer->setColor(colors::Gray);
+    for (const Question &q : m_questions) {
+        q.panel->setEnabled(true);
+        q.answer->setCaption(QString());
+        q.answer->setColor(colors::Gray);
+        for (const auto &[number, option] : q.options)
+            option->uncheck();
     }
-    for (forms::RadioButton *option : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
-                                       RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10,
-                                       RadioButton11, RadioButton12, RadioButton13, RadioButton14})
-        option->uncheck();
 }
 
 // Closes the window; the timer keeps running until the next activation

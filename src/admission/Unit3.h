@@ -94,7 +94,8 @@ protected:
     void onActivation() override { Form(); }
 
 private:
-    // The controls one "Готово!" handler works on.
+    // What the constructor built of one question, as its "Готово!" and the
+    // activation work on it.
     struct Question {
         forms::Panel *panel;
         forms::Panel *answer;
