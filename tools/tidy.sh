@@ -27,4 +27,5 @@ fi
 # -Wno-error: a CI build compiles with -Werror, which would turn clang's own
 # warnings into failures here. Compiler warnings are the compiler's to report
 # (g++ in the builds); this looks for what the checks in .clang-tidy find.
-run-clang-tidy -p "$build" -extra-arg=-Wno-error -quiet -j "$(nproc)" "^$top/(src|tests|tools)/"
+# The layer probes under tests/layers/ are meant not to compile: left out.
+run-clang-tidy -p "$build" -extra-arg=-Wno-error -quiet -j "$(nproc)" "^$top/(src|tools)/|^$top/tests/[^/]*\.cpp$"
