@@ -1,7 +1,8 @@
-#include "pictures/ChartAxes.h"
 #include "model/SampleDerivation.h"
+#include "pictures/ChartAxes.h"
 #include "pictures/ColourTable.h"
 #include "pictures/Diagram.h"
+#include "pictures/DiagramGeometry.h"
 #include "pictures/DrawingAhead.h"
 #include "pictures/Icons.h"
 #include "pictures/Photo.h"
@@ -64,6 +65,7 @@ double luminance(QRgb px) {
 constexpr QRgb kTeal = 0xff008080;
 constexpr QRgb kDarkTeal = 0xff004040;
 constexpr QRgb kNavy = 0xff000080;
+constexpr QRgb kBlockGrey = 0xff808080;
 const QRect kLetterBox(QPoint(175, 181), QPoint(182, 199));
 
 // ---- The quantization table ------------------------------------------------
@@ -173,6 +175,9 @@ private slots:
     void photoCalmUnderLabel();
     void photoDeterministic();
     void photoSameAtDoubleRatio();
+
+    void diagramOnItsGeometry_data();
+    void diagramOnItsGeometry();
 
     void drawnAheadSame_data();
     void drawnAheadSame();
@@ -429,7 +434,7 @@ void TestPictures::tableText_data() {
     for (std::size_t row = 0; row < 8; ++row)
         for (std::size_t column = 0; column < 6; ++column)
             QTest::addRow("segment %s, column %d: %s", qPrintable(cellText(0, row)), int(column + 1),
-                            qPrintable(cellText(column, row)))
+                          qPrintable(cellText(column, row)))
                 << cell(column, row) << true;
 }
 
@@ -571,6 +576,106 @@ void TestPictures::photoSameAtDoubleRatio() {
             difference += std::abs(luminance(fine.pixel(x, y)) - luminance(coarse.pixel(x, y)));
     difference /= 500.0 * 374.0;
     QVERIFY2(difference < 3, qPrintable(QString::number(difference)));
+}
+
+// ---- Decoder diagram ---------------------------------------------------------
+
+// The diagram is drawn where its geometry says, the geometry the scheme
+// window's run moves its labels by: navy lines one pixel wide on the declared
+// columns and rows, ending in arrowheads on the declared tips, and blocks
+// whose outlines are the declared rectangles. Points are in the diagram
+// panel's coordinates.
+void TestPictures::diagramOnItsGeometry_data() {
+    using namespace pictures::diagram;
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QRgb>("colour");
+    const auto between = [](int a, int b) {
+        return (a + b) / 2;
+    };
+    // The vertical lines halfway between the blocks they join.
+    QList<QPoint> columns;
+    for (const int x : ConverterOutputColumns)
+        columns << QPoint(x, between(Register.bottom(), Converter.top()));
+    for (const int x : RegisterOutputColumns)
+        columns << QPoint(x, between(Expander.bottom(), Register.top()));
+    for (const int x : ExpanderOutputColumns)
+        columns << QPoint(x, between(SelectionLogic.bottom(), ExpanderCombTop));
+    for (const int y : {between(Expander.bottom(), Register.top()), Expander.center().y(),
+                        between(SelectionLogic.bottom(), ExpanderCombTop)})
+        columns << QPoint(FirstSymbolColumn, y);
+    for (const auto &inputs : {Former1InputColumns, Former2InputColumns})
+        for (const int x : inputs)
+            columns << QPoint(x, between(Former1.bottom(), SelectionLogic.top()));
+    columns << QPoint(Former1OutputColumn, between(DirectInputRow, Former1.top()))
+            << QPoint(Former2OutputColumn, between(InvertingInputRow, Former2.top()));
+    // The horizontal lines halfway along.
+    const QList<QPoint> rows{{between(InputLeft, InputTip), InputRow},
+                             {between(Former1OutputColumn, DirectInputTip), DirectInputRow},
+                             {between(Former2OutputColumn, InvertingInputTip), InvertingInputRow},
+                             {between(Amplifier.right(), OutputTip), OutputRow}};
+    QList<QPoint> besideLines;
+    for (const QPoint &p : columns)
+        besideLines << p - QPoint(1, 0) << p + QPoint(1, 0);
+    for (const QPoint &p : rows)
+        besideLines << p - QPoint(0, 1) << p + QPoint(0, 1);
+    QTest::newRow("columns") << columns << kNavy;
+    QTest::newRow("rows") << rows << kNavy;
+    QTest::newRow("beside the lines") << besideLines << kTeal;
+
+    QList<QPoint> tips{{InputLeft, InputRow},
+                       {InputTip, InputRow},
+                       {DirectInputTip, DirectInputRow},
+                       {InvertingInputTip, InvertingInputRow},
+                       {OutputTip, OutputRow}};
+    QList<QPoint> pastTips{{InputLeft - 1, InputRow}, {InputTip + 1, InputRow}, {OutputTip + 1, OutputRow}};
+    const auto upTips = [&](auto xs, int tip) {
+        for (const int x : xs) {
+            tips << QPoint(x, tip);
+            pastTips << QPoint(x, tip - 1);
+        }
+    };
+    upTips(ConverterOutputColumns, ConverterOutputTip);
+    upTips(RegisterOutputColumns, RegisterOutputTip);
+    upTips(std::array{FirstSymbolColumn}, FirstSymbolTip);
+    upTips(ExpanderOutputColumns, ExpanderOutputTip);
+    upTips(Former1InputColumns, FormerInputTip);
+    upTips(Former2InputColumns, FormerInputTip);
+    QTest::newRow("line ends") << tips << kNavy;
+    QTest::newRow("past the line ends") << pastTips << kTeal;
+
+    QList<QPoint> outlines;
+    QList<QPoint> insides;
+    QList<QPoint> outside;
+    for (const QRect &block : {Converter, Register, Expander, SelectionLogic, Former1, Former2}) {
+        outlines << block.topLeft() << block.bottomRight();
+        insides << block.topLeft() + QPoint(1, 1) << block.bottomRight() - QPoint(1, 1);
+        outside << block.topLeft() - QPoint(1, 1) << block.bottomRight() + QPoint(1, 1);
+    }
+    const int firstTooth = ExpanderOutputColumns.front();
+    const int halfTooth = ExpanderToothHalfWidth;
+    outlines << QPoint(firstTooth - halfTooth, ExpanderCombTop)
+             << QPoint(firstTooth + halfTooth, ExpanderCombTop) << QPoint(Amplifier.left(), OutputRow)
+             << QPoint(Amplifier.left(), Amplifier.bottom());
+    insides << QPoint(firstTooth, ExpanderCombTop + 1) << QPoint(Amplifier.left() + 1, DirectInputRow)
+            << QPoint(Amplifier.left() + 1, InvertingInputRow);
+    outside << QPoint(firstTooth - halfTooth - 1, ExpanderCombTop)
+            << QPoint(firstTooth - halfTooth, ExpanderCombTop - 1)
+            << QPoint(Amplifier.left() - InversionCircleRadius, InvertingInputRow);
+    QTest::newRow("block outlines") << outlines << kNavy;
+    QTest::newRow("inside the blocks") << insides << kBlockGrey;
+    QTest::newRow("outside the blocks") << outside << kTeal;
+}
+
+void TestPictures::diagramOnItsGeometry() {
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QRgb, colour);
+    static const QImage diagram = pictures::decoderDiagram();
+    const QPoint origin = pictures::DecoderDiagramShownRegion.topLeft();
+    for (const QPoint &p : points) {
+        const QRgb found = at(diagram, p.x() + origin.x(), p.y() + origin.y());
+        QVERIFY2(found == colour,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(hex(found))));
+    }
 }
 
 // ---- Drawing ahead -----------------------------------------------------------

@@ -17,8 +17,8 @@ constexpr QRgb kGray = 0xff808080;
 constexpr QRgb kNavy = 0xff000080;
 
 // Everything below is drawn in the diagram panel's own coordinates, the ones
-// the scheme window uses to move its labels along the lines; the painter
-// carries the offset of the shown region.
+// of DiagramGeometry.h, which the scheme window also uses to move its labels
+// along the lines; the painter carries the offset of the shown region.
 //
 // Lines and block outlines are filled one-pixel strips rather than stroked
 // pens: a fill decides pixels by their centres, so at ratio 1 every line
@@ -42,6 +42,9 @@ void polygon(QPainter &p, std::initializer_list<QPointF> points, QRgb colour) {
     p.drawPolygon(QPolygonF(points));
 }
 
+// How many rows (columns) an arrowhead takes, its tip included.
+constexpr int kArrowDepth = 6;
+
 // A filled arrowhead pointing up whose tip is the pixel (x, tip): six rows
 // deep, seven pixels wide at its base.
 void arrowUp(QPainter &p, int x, int tip) {
@@ -62,6 +65,13 @@ void arrowUpLine(QPainter &p, int x, int from, int tip) {
     arrowUp(p, x, tip);
 }
 
+// A horizontal connection carrying the signal to the right from `from` to an
+// arrowhead whose tip is at `tip`; the line stops where the arrowhead begins.
+void arrowRightLine(QPainter &p, int y, int from, int tip) {
+    hline(p, y, from, tip - kArrowDepth);
+    arrowRight(p, tip, y);
+}
+
 QFont captionFont() {
     QFont font(QStringLiteral("Liberation Serif"));
     font.setStyleHint(QFont::Serif);
@@ -78,85 +88,98 @@ void caption(QPainter &p, const QString &text, int left, int bottom) {
 }
 
 // A grey block with a navy outline and its name centred inside.
-void block(QPainter &p, int left, int top, int right, int bottom, const QString &name) {
-    strip(p, left, top, right, bottom, kNavy);
-    strip(p, left + 1, top + 1, right - 1, bottom - 1, kGray);
+void block(QPainter &p, const QRect &outline, const QString &name) {
+    strip(p, outline.left(), outline.top(), outline.right(), outline.bottom(), kNavy);
+    strip(p, outline.left() + 1, outline.top() + 1, outline.right() - 1, outline.bottom() - 1, kGray);
     p.setPen(QColor(kNavy));
-    p.drawText(QRectF(left, top, right - left + 1, bottom - top + 1), Qt::AlignCenter, name);
+    p.drawText(QRectF(outline), Qt::AlignCenter, name);
 }
 
-// The expander: its upper edge is a comb, one tooth under each output line.
-void expander(QPainter &p, std::initializer_list<int> outputs) {
-    constexpr int left = 131;
-    constexpr int right = 409;
-    constexpr int top = 200;
-    constexpr int body = 206;
-    constexpr int bottom = 231;
-    strip(p, left, body, right, bottom, kNavy);
-    strip(p, left + 1, body + 1, right - 1, bottom - 1, kGray);
-    for (int x : outputs) {
-        strip(p, x - 3, top, x + 3, body, kNavy);
-        strip(p, x - 2, top + 1, x + 2, body + 1, kGray);
+// The expander: its upper edge is a comb, one tooth under each of its first
+// eleven outputs, whose inside runs into the body's.
+void expander(QPainter &p) {
+    using namespace diagram;
+    constexpr int halfWidth = ExpanderToothHalfWidth;
+    const QRect &body = Expander;
+    strip(p, body.left(), body.top(), body.right(), body.bottom(), kNavy);
+    strip(p, body.left() + 1, body.top() + 1, body.right() - 1, body.bottom() - 1, kGray);
+    for (std::size_t i = 0; i < ExpanderCombTeeth; ++i) {
+        const int x = ExpanderOutputColumns[i];
+        strip(p, x - halfWidth, ExpanderCombTop, x + halfWidth, body.top(), kNavy);
+        strip(p, x - halfWidth + 1, ExpanderCombTop + 1, x + halfWidth - 1, body.top() + 1, kGray);
     }
     p.setPen(QColor(kNavy));
-    p.drawText(QRectF(left, body, right - left + 1, bottom - body + 1), Qt::AlignCenter,
-               QStringLiteral("Экспандер"));
+    p.drawText(QRectF(body), Qt::AlignCenter, QStringLiteral("Экспандер"));
 }
 
-void drawDiagram(QPainter &p) {
-    const std::initializer_list<int> expanderOutputs{155, 178, 202, 226, 250, 275, 298, 322, 346, 370, 394};
-
-    // Connections first: each block is drawn over the ends of its lines.
-    // Input into the code converter.
-    hline(p, 360, 8, 74);
-    arrowRight(p, 80, 360);
-    // Converter to memory register: one line per code symbol.
-    for (int x : {115, 162, 202, 242, 282, 322, 362, 402})
-        arrowUpLine(p, x, 345, 305);
-    // Register upwards: seven symbols into the expander; the first symbol
-    // passes left of it straight to the selection logic.
-    for (int x : {154, 194, 234, 274, 314, 352, 394})
-        arrowUpLine(p, x, 273, 233);
-    arrowUpLine(p, 114, 274, 177);
-    // Expander to selection logic: eleven outputs from the comb's teeth and
-    // the twelfth from the expander's right end.
-    for (int x : expanderOutputs)
-        arrowUpLine(p, x, 217, 177);
-    hline(p, 217, 409, 419);
-    arrowUpLine(p, 419, 217, 177);
-    // Selection logic to the two reference-signal formers, twelve lines each.
-    for (int i = 0; i < 12; ++i) {
-        arrowUpLine(p, 170 + 8 * i, 145, 113);
-        arrowUpLine(p, 306 + 8 * i, 145, 113);
-    }
-    // ФЭС 1 to the amplifier's direct input, ФЭС 2 to its inverting input.
-    vline(p, 210, 32, 79);
-    hline(p, 32, 210, 387);
-    arrowRight(p, 393, 32);
-    vline(p, 346, 48, 79);
-    hline(p, 48, 346, 381);
-    arrowRight(p, 387, 48);
-    // Output.
-    hline(p, 40, 426, 489);
-    arrowRight(p, 495, 40);
-
-    // Blocks, from the input to the output.
-    block(p, 82, 344, 425, 375, QStringLiteral("Преобразователь кода"));
-    block(p, 82, 272, 425, 303, QStringLiteral("Регистр памяти"));
-    expander(p, expanderOutputs);
-    block(p, 90, 144, 409, 175, QStringLiteral("Логика выбора ФЭС"));
-    block(p, 170, 80, 264, 110, QStringLiteral("ФЭС 1"));
-    block(p, 299, 80, 393, 110, QStringLiteral("ФЭС 2"));
-    // The amplifier, its lower input marked by an inversion circle.
+// The amplifier, its inverting input marked by a circle that touches the
+// triangle's left side on that input's row.
+void amplifier(QPainter &p) {
+    using namespace diagram;
+    // A one-pixel pen through pixel centres outlines those pixels.
+    const qreal left = Amplifier.left() + 0.5;
+    const qreal top = Amplifier.top() + 0.5;
+    const qreal bottom = Amplifier.bottom() + 0.5;
+    const QPointF tip(Amplifier.right() + 0.5, (top + bottom) / 2);
     p.setPen(QPen(QColor(kNavy), 1));
     p.setBrush(QColor(kGray));
-    p.drawPolygon(QPolygonF({QPointF(394.5, 16.5), QPointF(394.5, 63.5), QPointF(441.5, 40.0)}));
+    p.drawPolygon(QPolygonF({QPointF(left, top), QPointF(left, bottom), tip}));
     p.setBrush(QColor(kTeal));
-    p.drawEllipse(QPointF(391.0, 48.5), 3.0, 3.0);
+    p.drawEllipse(QPointF(Amplifier.left() - InversionCircleRadius, InvertingInputRow + 0.5),
+                  InversionCircleRadius, InversionCircleRadius);
+}
+
+// Where the two captions stand: the left column and the bottom row of their
+// capitals, "ВХОД" above the input line and "ВЫХОД" under the output line.
+constexpr QPoint kInputCaption{15, 346};
+constexpr QPoint kOutputCaption{467, 64};
+
+void drawDiagram(QPainter &p) {
+    using namespace diagram;
+
+    // Connections first: each block is drawn over the ends of its lines.
+    // A line starts inside the block it leaves, hidden by it, except the
+    // formers' outputs, which start just above their formers.
+    // Input into the code converter.
+    arrowRightLine(p, InputRow, InputLeft, InputTip);
+    // Converter to memory register: one line per code symbol.
+    for (int x : ConverterOutputColumns)
+        arrowUpLine(p, x, Converter.top() + 1, ConverterOutputTip);
+    // Register upwards: seven symbols into the expander; the first symbol
+    // passes left of it straight to the selection logic.
+    for (int x : RegisterOutputColumns)
+        arrowUpLine(p, x, Register.top() + 1, RegisterOutputTip);
+    arrowUpLine(p, FirstSymbolColumn, Register.top() + 1, FirstSymbolTip);
+    // Expander to selection logic: eleven outputs from the comb's teeth and
+    // the twelfth from the expander's right end.
+    for (int x : ExpanderOutputColumns)
+        arrowUpLine(p, x, ExpanderOutputRow, ExpanderOutputTip);
+    hline(p, ExpanderOutputRow, Expander.right(), ExpanderOutputColumns.back());
+    // Selection logic to the two reference-signal formers, twelve lines each.
+    for (std::size_t i = 0; i < Former1InputColumns.size(); ++i) {
+        arrowUpLine(p, Former1InputColumns[i], SelectionLogic.top() + 1, FormerInputTip);
+        arrowUpLine(p, Former2InputColumns[i], SelectionLogic.top() + 1, FormerInputTip);
+    }
+    // ФЭС 1 to the amplifier's direct input, ФЭС 2 to its inverting input.
+    vline(p, Former1OutputColumn, DirectInputRow, Former1.top() - 1);
+    arrowRightLine(p, DirectInputRow, Former1OutputColumn, DirectInputTip);
+    vline(p, Former2OutputColumn, InvertingInputRow, Former2.top() - 1);
+    arrowRightLine(p, InvertingInputRow, Former2OutputColumn, InvertingInputTip);
+    // Output.
+    arrowRightLine(p, OutputRow, OutputLeft, OutputTip);
+
+    // Blocks, from the input to the output.
+    block(p, Converter, QStringLiteral("Преобразователь кода"));
+    block(p, Register, QStringLiteral("Регистр памяти"));
+    expander(p);
+    block(p, SelectionLogic, QStringLiteral("Логика выбора ФЭС"));
+    block(p, Former1, QStringLiteral("ФЭС 1"));
+    block(p, Former2, QStringLiteral("ФЭС 2"));
+    amplifier(p);
 
     // Captions.
-    caption(p, QStringLiteral("ВХОД"), 15, 346);
-    caption(p, QStringLiteral("ВЫХОД"), 467, 64);
+    caption(p, QStringLiteral("ВХОД"), kInputCaption.x(), kInputCaption.y());
+    caption(p, QStringLiteral("ВЫХОД"), kOutputCaption.x(), kOutputCaption.y());
 }
 
 } // namespace

@@ -3,17 +3,134 @@
 #include "forms/Fonts.h"
 #include "pictures/Diagram.h"
 
+#include <QSize>
+
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace diagram = pictures::diagram;
 
 namespace {
 
-// Columns of the code symbols in the receive motion, before the shift: each
-// symbol rises from the converter over its output arrow (entry column) and
-// moves over the register's output line (register column) on the way up.
-// a1 has no register column of its own: it stays in its entry column.
-constexpr std::array<int, 8> kEntryColumn{125, 173, 213, 253, 293, 333, 373, 413};
-constexpr std::array<int, 8> kRegisterColumn{125, 165, 205, 245, 285, 325, 365, 405};
+// --- The run's own values ----------------------------------------------------
+
+// The shift the reset gives the run (SchemeRunState::shiftX, shiftY): the run
+// computes each label's position and places the label this far left of and
+// above it.
+constexpr QPoint kShift{17, 15};
+
+// How far a label moves in one tick; the expander outputs rise slower.
+constexpr int kStep = 3;
+constexpr int kOutputsStep = 2;
+
+// The moving labels' designed sizes.
+constexpr QSize kSymbolSize{20, 24};
+constexpr QSize kOutputSize{15, 13};
+constexpr QSize kWideOutputSize{22, 13}; // b10 to b12
+constexpr QSize kDirectionSize{100, 13};
+constexpr QSize kSampleSize{13, 20}; // Sygnal and Output
+
+// The position the run computes for a label whose left is `left` (whose top
+// is `top`): placing it, the run takes the shift off again.
+constexpr int positionOfLeft(int left) {
+    return left + kShift.x();
+}
+constexpr int positionOfTop(int top) {
+    return top + kShift.y();
+}
+// The left (top) of a label `size` wide (high) whose last column (row) is
+// `last`.
+constexpr int endingAt(int last, int size) {
+    return last - size + 1;
+}
+
+// --- Where the labels go on the diagram ----------------------------------------
+//
+// Positions before the shift, in the diagram's coordinates.
+
+// A code symbol follows a line with its position this many columns right of
+// it, so that its label's left stands six columns left of the line.
+constexpr int kSymbolBesideLine = 11;
+// On the input line a symbol's position is the row under the line.
+constexpr int kSymbolOnInputLine = diagram::InputRow + 1;
+// a2 to a8 start at the input line's left end. a1's start is the reset's,
+// which sets it without the shift: a1 comes in seven columns further right.
+constexpr int kSymbolStart = diagram::InputLeft + kSymbolBesideLine;
+constexpr int kFirstSymbolStart = 9;
+// A symbol leaves the input line once its label's left is inside the
+// converter's outline.
+constexpr int kInputLineEnd = positionOfLeft(diagram::Converter.left() + 1);
+
+// Columns of the code symbols in the receive motion: each symbol rises from
+// the converter over its output line (entry column) and moves over the
+// register's output line (register column) on the way up. a1 takes the
+// column of the first symbol's line from the start, a column left of its
+// converter output, and has no register column of its own: it stays in its
+// entry column. a7's register column keeps the 40-pixel pitch of the others,
+// two columns right of where its line is drawn.
+constexpr int kSeventhLineOffPitch = 2;
+constexpr std::array<int, 8> kEntryColumn = [] {
+    std::array<int, 8> columns{};
+    columns[0] = diagram::FirstSymbolColumn + kSymbolBesideLine;
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        columns[i] = diagram::ConverterOutputColumns[i] + kSymbolBesideLine;
+    return columns;
+}();
+constexpr std::array<int, 8> kRegisterColumn = [] {
+    std::array<int, 8> columns{kEntryColumn[0]};
+    for (std::size_t i = 1; i < columns.size(); ++i)
+        columns[i] = diagram::RegisterOutputColumns[i - 1] + kSymbolBesideLine;
+    columns[6] += kSeventhLineOffPitch;
+    return columns;
+}();
+
+// A rising symbol takes its register column once its label's last row is
+// above the register's lower outline. The symbols come to rest when that row
+// is the first one inside the register's upper outline, their labels then
+// over the register's output lines.
+constexpr int kInsideRegister = positionOfTop(endingAt(diagram::Register.bottom(), kSymbolSize.height()));
+constexpr int kOnRegister = positionOfTop(endingAt(diagram::Register.top() + 1, kSymbolSize.height()));
+// a2 to a8 rise into the expander until their labels' last row is the
+// expander's lower outline.
+constexpr int kInExpander = positionOfTop(endingAt(diagram::Expander.bottom(), kSymbolSize.height()));
+// The expander outputs start one step below the row their lines start from,
+// so that the first step puts them on it, and rise until their position is
+// the selection logic's lower outline (their labels then end three rows
+// above it).
+constexpr int kOutputsStart = diagram::ExpanderOutputRow + kOutputsStep;
+constexpr int kOutputsInLogic = diagram::SelectionLogic.bottom();
+// a1 rises on its own line until its label stands in the middle of the
+// selection logic (its steps take it to 148..171, four rows inside each of
+// the logic's outlines).
+constexpr int kFirstSymbolInLogic = 165;
+
+// Direction carries the expander outputs to the formers. It rises from the
+// selection logic in the column of the chosen former, its position this many
+// columns right of the former's first input so that its label covers all
+// twelve, until its label's last row is the formers' lower outline. Sygnal
+// stands the same way to its former's output line.
+constexpr int kDirectionStart = 161;
+constexpr int kBesideFormerLine = 13;
+constexpr int kDirectionInFormer =
+    positionOfTop(endingAt(diagram::Former1.bottom(), kDirectionSize.height()));
+
+// Sygnal's rise starts inside the formers (a label top of 82, a row under its
+// designed top) and goes up to the height of the amplifier input of its
+// polarity: with the upper input's row through the middle of its label, or
+// with the lower input's row two rows above its label's middle (the label at
+// 40). It then moves right until its label's last column is inside the
+// amplifier's outline.
+constexpr int kSampleStart = 97;
+constexpr int kUpperInputLevel = positionOfTop(diagram::DirectInputRow - kSampleSize.height() / 2);
+constexpr int kLowerInputLevel = 56;
+constexpr int kInAmplifier = positionOfLeft(endingAt(diagram::Amplifier.left() + 1, kSampleSize.width()));
+
+// Output moves along the output row, the row through the middle of its label,
+// from over the amplifier's tip (its label at 438, a column left of its
+// designed left) until its label's left is 488 or more: it stops at 489, its
+// label over the output's arrowhead.
+constexpr int kOutputTop = diagram::OutputRow - kSampleSize.height() / 2;
+constexpr int kOutputStart = 455;
+constexpr int kOutputEnd = 505;
 
 // The block texts follow the opening of an empty line and this separator.
 constexpr QStringView kSeparator = u"                                 ***";
@@ -37,7 +154,7 @@ void setTop(QWidget *w, int top) {
 
 } // namespace
 
-TShem::TShem(const QIcon &icon, const QImage &diagram) : forms::Form(nullptr) {
+TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     describe({.caption = QStringLiteral("Структурная схема декодера ИКМ-30"),
               .outerSize = {652, 459},
               .placement = Placement::Fixed,
@@ -54,26 +171,30 @@ TShem::TShem(const QIcon &icon, const QImage &diagram) : forms::Form(nullptr) {
     forms::setFontAndColor(Label1, classicFont(QStringLiteral("Courier New"), 12), colors::Yellow);
     Label1->setColor(colors::Teal);
 
-    // The diagram: a clipping frame whose picture is shifted so that the
-    // panel shows the drawn region of it.
-    Panel1 = new forms::Panel(c, 128, 32, 510, 385);
+    // The diagram: a clipping frame the size of the picture's shown region,
+    // whose picture is shifted so that the panel shows that region of it. The
+    // image keeps its designed size, which reaches past the panel's right edge.
+    const QRect &shown = pictures::DecoderDiagramShownRegion;
+    Panel1 = new forms::Panel(c, 128, 32, shown.width(), shown.height());
     forms::setAutoDrag(Panel1);
-    Image1 = new forms::Image(Panel1, -150, -128, 681, 513);
-    Image1->setPicture(diagram);
+    const QPoint pictureOrigin = -shown.topLeft();
+    Image1 = new forms::Image(Panel1, pictureOrigin.x(), pictureOrigin.y(), 681, 513);
+    Image1->setPicture(picture);
 
     // The moving labels keep their designed boxes, so each straddles the
     // line it travels along and hides completely under the block it enters.
-    auto movingLabel = [this](int left, int top, int width, int height, const QString &text,
-                              const QFont &font, const QColor &background) {
+    auto movingLabel = [this](int left, int top, QSize size, const QString &text, const QFont &font,
+                              const QColor &background) {
         auto *label = new forms::Label(Panel1, left, top, text, false);
-        label->resize(width, height);
+        label->resize(size);
         forms::setFontAndColor(label, font, colors::Black);
         label->setColor(background);
         return label;
     };
     for (int n = 1; n <= 8; ++n)
-        m_codeSymbols.at(static_cast<std::size_t>(n - 1)) = movingLabel(
-            45 + 24 * (n - 1), 377, 20, 24, QStringLiteral("a%1").arg(n), windowFontAt(19), colors::Yellow);
+        m_codeSymbols.at(static_cast<std::size_t>(n - 1)) =
+            movingLabel(45 + 24 * (n - 1), 377, kSymbolSize, QStringLiteral("a%1").arg(n), windowFontAt(19),
+                        colors::Yellow);
     a1 = m_codeSymbols[0];
     a2 = m_codeSymbols[1];
     a3 = m_codeSymbols[2];
@@ -86,8 +207,8 @@ TShem::TShem(const QIcon &icon, const QImage &diagram) : forms::Form(nullptr) {
     // is also their stacking order.
     for (int n : {1, 2, 3, 6, 5, 4, 8, 7, 11, 10, 9, 12})
         m_expanderOutputs.at(static_cast<std::size_t>(n - 1)) =
-            movingLabel(151 + 24 * (n - 1), 201, n < 10 ? 15 : 22, 13, QStringLiteral("b%1").arg(n),
-                        windowFontAt(11, forms::Bold), colors::Lime);
+            movingLabel(151 + 24 * (n - 1), 201, n < 10 ? kOutputSize : kWideOutputSize,
+                        QStringLiteral("b%1").arg(n), windowFontAt(11, forms::Bold), colors::Lime);
     b1 = m_expanderOutputs[0];
     b2 = m_expanderOutputs[1];
     b3 = m_expanderOutputs[2];
@@ -100,10 +221,19 @@ TShem::TShem(const QIcon &icon, const QImage &diagram) : forms::Form(nullptr) {
     b10 = m_expanderOutputs[9];
     b11 = m_expanderOutputs[10];
     b12 = m_expanderOutputs[11];
-    Direction = movingLabel(183, 161, 100, 13, QStringLiteral("      b1 ... b12     "),
+    Direction = movingLabel(183, 161, kDirectionSize, QStringLiteral("      b1 ... b12     "),
                             windowFontAt(11, forms::Bold), colors::Lime);
-    Sygnal = movingLabel(207, 81, 13, 20, QStringLiteral("X"), windowFontAt(16, forms::Bold), colors::Red);
-    Output = movingLabel(439, 30, 13, 20, QStringLiteral("X"), windowFontAt(16, forms::Bold), colors::Blue);
+    Sygnal =
+        movingLabel(207, 81, kSampleSize, QStringLiteral("X"), windowFontAt(16, forms::Bold), colors::Red);
+    // Output keeps its top: it moves along the output row only.
+    Output = movingLabel(439, kOutputTop, kSampleSize, QStringLiteral("X"), windowFontAt(16, forms::Bold),
+                         colors::Blue);
+
+    // The block buttons keep their designed rectangles, each over its drawn
+    // block: from three rows above the block to its bottom row (a row below
+    // it for the formers), from two to eleven columns left of it and up to
+    // thirty columns past its right edge. The amplifier's button leaves its
+    // triangle and inversion circle a margin of five to eleven pixels.
 
     BitBtn2 = new forms::Button(Panel1, 159, 77, 113, 35, QStringLiteral("ФЭС 1"));
     BitBtn3 = new forms::Button(Panel1, 295, 77, 113, 35, QStringLiteral("ФЭС 2"));
@@ -179,8 +309,8 @@ void TShem::Form() {
 
 void TShem::resetScheme() {
     SchemeRunState &s = m_run;
-    s.shiftX = 17;
-    s.shiftY = 15;
+    s.shiftX = kShift.x();
+    s.shiftY = kShift.y();
     Label1->setCaption(QStringLiteral("Нажмите на кнопку и получите информацию"));
     Panel1->setEnabled(false);
     Panel2->hide();
@@ -192,19 +322,19 @@ void TShem::resetScheme() {
     s.expanding = false;
     s.forming = false;
     s.outputting = false;
-    s.bitX = 9;
-    s.bitY = 361 - s.shiftY;
+    s.bitX = kFirstSymbolStart;
+    s.bitY = kSymbolOnInputLine - s.shiftY;
     s.bitIndex = 1;
     for (forms::Label *symbol : m_codeSymbols) {
         symbol->hide();
-        setTop(symbol, 361 - s.shiftY);
+        setTop(symbol, kSymbolOnInputLine - s.shiftY);
     }
     s.nextStage = 1;
     Button1->setText(QStringLiteral("Начать"));
-    s.bRowY = 219 - s.shiftY;
-    s.directionY = 161 - s.shiftY;
-    s.signalY = 97 - s.shiftY;
-    setLeft(Output, 455 - s.shiftX);
+    s.bRowY = kOutputsStart - s.shiftY;
+    s.directionY = kDirectionStart - s.shiftY;
+    s.signalY = kSampleStart - s.shiftY;
+    setLeft(Output, kOutputStart - s.shiftX);
 }
 
 // --- Block information ---------------------------------------------------
@@ -363,7 +493,7 @@ void TShem::Button1Click() {
         });
         break;
     case 2:
-        s.bitY = 265 - s.shiftY;
+        s.bitY = kOnRegister - s.shiftY;
         s.bitIndex = 1;
         s.receiving = false;
         s.expanding = true;
@@ -394,17 +524,17 @@ void TShem::Button1Click() {
         s.expanding = false;
         s.forming = true;
         if (Positive->isChecked()) {
-            s.signalX = 223 - s.shiftX;
+            s.signalX = diagram::Former1OutputColumn + kBesideFormerLine - s.shiftX;
             setLeft(Sygnal, s.signalX);
         }
         if (Negative->isChecked()) {
-            s.signalX = 359 - s.shiftX;
+            s.signalX = diagram::Former2OutputColumn + kBesideFormerLine - s.shiftX;
             setLeft(Sygnal, s.signalX);
         }
         break;
     case 4:
         // The negative variant names ФЭС-2, not ФЭС-1: in a negative run the
-        // third press put Sygnal in ФЭС 2's column (359 - shiftX) and the form
+        // third press put Sygnal in ФЭС 2's output column and the form
         // motion took it from there to the amplifier's lower input, and the
         // ФЭС block text says a first symbol 0 selects ФЭС 2.
         if (Positive->isChecked())
@@ -431,7 +561,7 @@ void TShem::Button1Click() {
             });
         s.forming = false;
         s.outputting = true;
-        s.outputX = 455 - s.shiftX;
+        s.outputX = kOutputStart - s.shiftX;
         break;
     case 5:
         resetScheme();
@@ -458,26 +588,26 @@ void TShem::Timer1Timer() {
 // and rise through the converter into the register.
 void TShem::receiveStep() {
     SchemeRunState &s = m_run;
-    const int lineEnd = 100 - s.shiftX;
-    const int arrived = 265 - s.shiftY;
+    const int lineEnd = kInputLineEnd - s.shiftX;
+    const int arrived = kOnRegister - s.shiftY;
     if (s.bitIndex == 1) {
         a1->show();
         if (s.bitX < lineEnd) {
-            s.bitX += 3;
+            s.bitX += kStep;
             setLeft(a1, s.bitX);
         }
         if (s.bitX >= lineEnd) {
             setLeft(a1, kEntryColumn[0] - s.shiftX);
             if (s.bitY > arrived) {
-                s.bitY -= 3;
+                s.bitY -= kStep;
                 setTop(a1, s.bitY);
             }
         }
     }
     // The symbol has arrived: the next one starts at the line's left end.
     if (s.bitY <= arrived) {
-        s.bitX = 19 - s.shiftX;
-        s.bitY = 361 - s.shiftY;
+        s.bitX = kSymbolStart - s.shiftX;
+        s.bitY = kSymbolOnInputLine - s.shiftY;
         s.bitIndex += 1;
     }
     if (s.bitIndex >= 2 && s.bitIndex <= 8) {
@@ -485,13 +615,13 @@ void TShem::receiveStep() {
         forms::Label *symbol = m_codeSymbols.at(index);
         symbol->show();
         if (s.bitX < lineEnd) {
-            s.bitX += 3;
+            s.bitX += kStep;
             setLeft(symbol, s.bitX);
         }
         if (s.bitX >= lineEnd) {
-            setLeft(symbol, (s.bitY < 295 - s.shiftY ? kRegisterColumn.at(index) : kEntryColumn.at(index)) -
-                                s.shiftX);
-            s.bitY -= 3;
+            const bool inRegister = s.bitY < kInsideRegister - s.shiftY;
+            setLeft(symbol, (inRegister ? kRegisterColumn.at(index) : kEntryColumn.at(index)) - s.shiftX);
+            s.bitY -= kStep;
             setTop(symbol, s.bitY);
         }
     }
@@ -506,32 +636,34 @@ void TShem::receiveStep() {
 // outputs into the ФЭС of the chosen polarity.
 void TShem::expandStep() {
     SchemeRunState &s = m_run;
-    const int inFormer = 113 - s.shiftY;
+    const int inFormer = kDirectionInFormer - s.shiftY;
     if (s.directionY <= inFormer)
         s.nextStage = 3;
-    if (s.bRowY <= 175 - s.shiftY && s.bitIndex == 1) {
-        s.bitY = 265 - s.shiftY;
+    if (s.bRowY <= kOutputsInLogic - s.shiftY && s.bitIndex == 1) {
+        s.bitY = kOnRegister - s.shiftY;
         s.bitIndex = 2;
     }
     if (s.bitIndex == 2) {
-        if (s.bitY > 165 - s.shiftY) {
-            s.bitY -= 3;
+        if (s.bitY > kFirstSymbolInLogic - s.shiftY) {
+            s.bitY -= kStep;
             setTop(a1, s.bitY);
         } else if (s.directionY > inFormer) {
-            setLeft(Direction, Positive->isChecked() ? 183 - s.shiftX : 319 - s.shiftX);
-            s.directionY -= 3;
+            const int firstInput = Positive->isChecked() ? diagram::Former1InputColumns.front()
+                                                         : diagram::Former2InputColumns.front();
+            setLeft(Direction, firstInput + kBesideFormerLine - s.shiftX);
+            s.directionY -= kStep;
             setTop(Direction, s.directionY);
         }
     }
     if (s.bitIndex == 1) {
-        const int inExpander = 223 - s.shiftY;
+        const int inExpander = kInExpander - s.shiftY;
         if (s.bitY > inExpander) {
-            s.bitY -= 3;
+            s.bitY -= kStep;
             for (std::size_t i = 1; i < m_codeSymbols.size(); ++i)
                 setTop(m_codeSymbols.at(i), s.bitY);
         }
         if (s.bitY <= inExpander) {
-            s.bRowY -= 2;
+            s.bRowY -= kOutputsStep;
             for (forms::Label *output : m_expanderOutputs)
                 setTop(output, s.bRowY);
         }
@@ -542,29 +674,29 @@ void TShem::expandStep() {
 // amplifier input of its polarity and moves right into the amplifier.
 void TShem::formStep() {
     SchemeRunState &s = m_run;
-    const int inAmplifier = 400 - s.shiftX;
+    const int inAmplifier = kInAmplifier - s.shiftX;
     if (s.signalX >= inAmplifier)
         s.nextStage = 4;
     auto travel = [&](int inputHeight) {
         if (s.signalY > inputHeight) {
-            s.signalY -= 3;
+            s.signalY -= kStep;
             setTop(Sygnal, s.signalY);
         } else if (s.signalX < inAmplifier) {
-            s.signalX += 3;
+            s.signalX += kStep;
             setLeft(Sygnal, s.signalX);
         }
     };
     if (Positive->isChecked())
-        travel(37 - s.shiftY);
+        travel(kUpperInputLevel - s.shiftY);
     if (Negative->isChecked())
-        travel(56 - s.shiftY);
+        travel(kLowerInputLevel - s.shiftY);
 }
 
 // Stage 4: the output sample leaves the amplifier to the right.
 void TShem::outputStep() {
     SchemeRunState &s = m_run;
-    if (s.outputX < 505 - s.shiftX) {
-        s.outputX += 3;
+    if (s.outputX < kOutputEnd - s.shiftX) {
+        s.outputX += kStep;
         setLeft(Output, s.outputX);
     } else {
         s.nextStage = 5;
