@@ -537,28 +537,19 @@ void TShem::Button1Click() {
         // third press put Sygnal in ФЭС 2's output column and the form
         // motion took it from there to the amplifier's lower input, and the
         // ФЭС block text says a first symbol 0 selects ФЭС 2.
-        if (Positive->isChecked())
+        {
+            const bool positive = Positive->isChecked();
             writeCommentary({
                 u"Усилитель имеет 2 входа - инвер-",
                 u"тирующий и неинвертирующий.",
-                u"В данном случае сигнал с ФЭС-1",
-                u"поступает на инвертирующий вход,",
+                positive ? u"В данном случае сигнал с ФЭС-1" : u"В данном случае сигнал с ФЭС-2",
+                positive ? u"поступает на инвертирующий вход," : u"поступает на неинвертирующий вход,",
                 u"т.к. он в схеме ФЭС формируется с",
                 u"обратной полярностью, поэтому на ",
-                u"выходе получаем сигнал с положитель-",
+                positive ? u"выходе получаем сигнал с положитель-" : u"выходе получаем сигнал с отрицатель-",
                 u"ной полярностью.",
             });
-        else
-            writeCommentary({
-                u"Усилитель имеет 2 входа - инвер-",
-                u"тирующий и неинвертирующий.",
-                u"В данном случае сигнал с ФЭС-2",
-                u"поступает на неинвертирующий вход,",
-                u"т.к. он в схеме ФЭС формируется с",
-                u"обратной полярностью, поэтому на ",
-                u"выходе получаем сигнал с отрицатель-",
-                u"ной полярностью.",
-            });
+        }
         s.forming = false;
         s.outputting = true;
         s.outputX = kOutputStart - s.shiftX;
