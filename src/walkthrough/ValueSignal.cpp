@@ -32,6 +32,11 @@ QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The window font's face (MS Sans Serif) at a pixel height and style.
+QFont sans(int pixelHeight, unsigned style = forms::Regular) {
+    return classicFont(Sans, pixelHeight, style);
+}
+
 forms::Label *label(QWidget *parent, int left, int top, const QString &caption, const QFont &font,
                     const QColor &color) {
     auto *l = new forms::Label(parent, left, top, caption);
@@ -52,13 +57,13 @@ forms::Panel *stagePanel(QWidget *parent, const QColor &color) {
 
 forms::Button *nextButton(QWidget *parent) {
     auto *b = new forms::Button(parent, 424, 144, 89, 25, QStringLiteral("Дальше"));
-    forms::setFontAndColor(b, classicFont(Sans, 13), colors::Navy);
+    forms::setFontAndColor(b, sans(13), colors::Navy);
     return b;
 }
 
 // The large grey stage number at a panel's lower left.
 forms::Label *stageNumber(QWidget *parent, const QString &number) {
-    return label(parent, 16, 144, number, classicFont(Sans, 19), colors::Gray);
+    return label(parent, 16, 144, number, sans(19), colors::Gray);
 }
 
 // A stage's red italic title.
@@ -83,7 +88,7 @@ TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, 
     Panel6 = stagePanel(c, colors::Silver);
     Panel1 = stagePanel(c, colors::btnFace());
     BitBtn5 = new forms::Button(c, 376, 208, 89, 25, QStringLiteral("Выход"));
-    forms::setFontAndColor(BitBtn5, classicFont(Sans, 13), colors::Navy);
+    forms::setFontAndColor(BitBtn5, sans(13), colors::Navy);
     Panel7 = new forms::Panel(c, 72, 184, 225, 193);
 
     buildIntroduction();
@@ -107,31 +112,29 @@ void TValue2::buildIntroduction() {
                    colors::Maroon);
     Label2 = label(Panel1, 72, 64, QStringLiteral("декодируется в два этапа."), title, colors::Maroon);
     Label49 = label(Panel1, 72, 120, QStringLiteral("(рекомендуется записывать дальнейшие рассуждения)"),
-                    classicFont(Sans, 11), colors::Navy);
+                    sans(11), colors::Navy);
     BitBtn1 = nextButton(Panel1);
 }
 
 void TValue2::buildStage1() {
     QWidget *p = Panel3;
-    const QFont big = classicFont(Sans, 19);
-    const QFont bigBold = classicFont(Sans, 19, forms::Bold);
     Label6 = stageNumber(p, QStringLiteral("1"));
     Label4 = plain(p, 64, 40, QStringLiteral("Сначала определяется сегмент, в котором находится отсчет."));
     Label5 = plain(
         p, 63, 56,
         QStringLiteral("Каждый сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении "));
     Label7 = plain(p, 64, 88, QStringLiteral("Это второй, третий и четвертый символы:"));
-    Label8 = label(p, 280, 80, {}, bigBold, colors::windowText());
-    Label9 = label(p, 296, 80, {}, bigBold, colors::Red);
-    Label10 = label(p, 336, 80, {}, bigBold, colors::windowText());
+    Label8 = label(p, 280, 80, {}, sans(19, forms::Bold), colors::windowText());
+    Label9 = label(p, 296, 80, {}, sans(19, forms::Bold), colors::Red);
+    Label10 = label(p, 336, 80, {}, sans(19, forms::Bold), colors::windowText());
     Label11 = plain(p, 384, 88, QStringLiteral("т.е. номер сегмента - "));
-    Label12 = label(p, 496, 80, {}, big, colors::Red);
+    Label12 = label(p, 496, 80, {}, sans(19), colors::Red);
     Label13 = plain(p, 64, 112,
                     QStringLiteral("Это  означает, что величина сигнала находится между                и     "
                                    "           , т.е.               "));
-    Label14 = label(p, 344, 104, {}, big, colors::windowText());
-    Label15 = label(p, 400, 104, {}, big, colors::windowText());
-    Label16 = label(p, 64, 136, {}, classicFont(Sans, 16), colors::Maroon);
+    Label14 = label(p, 344, 104, {}, sans(19), colors::windowText());
+    Label15 = label(p, 400, 104, {}, sans(19), colors::windowText());
+    Label16 = label(p, 64, 136, {}, sans(16), colors::Maroon);
     Label17 = plain(p, 64, 72, QStringLiteral("заключен внутри кодовой комбинации."));
     Label30 = stageTitle(p, 8, QStringLiteral("Первое:"));
     BitBtn2 = nextButton(p);
@@ -139,34 +142,26 @@ void TValue2::buildStage1() {
 
 void TValue2::buildStage2() {
     QWidget *p = Panel4;
-    const QFont maroonFont = classicFont(Sans, 11);
-    const QFont value = classicFont(Sans, 13, forms::Bold);
     Label18 = stageNumber(p, QStringLiteral("2"));
-    Label19 = plain(
-        p, 24, 32,
-        QStringLiteral("Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, "));
-    Label20 = plain(
-        p, 24, 64,
-        QStringLiteral("эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-"));
-    Label21 = plain(
-        p, 24, 80,
-        QStringLiteral("дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет."));
-    Label22 = plain(
-        p, 24, 96,
-        QStringLiteral("О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно "));
+    // The explanation: a label a line at the left margin, 16 pixels apart.
+    // Its second line (Label28) and its last (Label29) were made after the
+    // rest and after the labels of the values.
+    const auto line = [p](int number, QStringView text) {
+        return plain(p, 24, 32 + 16 * number, text.toString());
+    };
+    Label19 = line(0, u"Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, ");
+    Label20 = line(2, u"эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-");
+    Label21 = line(3, u"дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет.");
+    Label22 = line(4, u"О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно ");
     Label23 =
-        plain(p, 24, 112,
-              QStringLiteral(
-                  "узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ "));
-    Label24 = label(p, 168, 134, QStringLiteral("Основной:"), maroonFont, colors::Maroon);
-    Label25 = label(p, 168, 150, QStringLiteral("Дополнительные:"), maroonFont, colors::Maroon);
-    Label26 = label(p, 272, 134, {}, value, colors::Red);
-    Label27 = label(p, 272, 150, {}, value, colors::Red);
+        line(5, u"узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ ");
+    Label24 = label(p, 168, 134, QStringLiteral("Основной:"), sans(11), colors::Maroon);
+    Label25 = label(p, 168, 150, QStringLiteral("Дополнительные:"), sans(11), colors::Maroon);
+    Label26 = label(p, 272, 134, {}, sans(13, forms::Bold), colors::Red);
+    Label27 = label(p, 272, 150, {}, sans(13, forms::Bold), colors::Red);
     Label28 =
-        plain(p, 24, 48,
-              QStringLiteral(
-                  "чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные"));
-    Label29 = plain(p, 24, 128, QStringLiteral("СИГНАЛЫ следующие:"));
+        line(1, u"чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные");
+    Label29 = line(6, u"СИГНАЛЫ следующие:");
     Label31 = stageTitle(p, 8, QStringLiteral("Второе:"));
     BitBtn3 = nextButton(p);
     Button5 = new forms::Button(p, 208, 110, 41, 17, QStringLiteral(">>"));
@@ -175,9 +170,9 @@ void TValue2::buildStage2() {
 
 void TValue2::buildStage3() {
     QWidget *p = Panel5;
-    const QFont value = classicFont(Sans, 13, forms::Bold);
-    const QFont small = classicFont(Sans, 11);
-    const QFont underlined = classicFont(Sans, 11, forms::Underline);
+    const QFont value = sans(13, forms::Bold);
+    const QFont small = sans(11);
+    const QFont underlined = sans(11, forms::Underline);
     Label32 = stageNumber(p, QStringLiteral("3"));
     Label33 =
         label(p, 16, 32,
@@ -214,12 +209,12 @@ void TValue2::buildStage4() {
     Label63 = stageTitle(p, 16, QStringLiteral("Итак,"), 19);
     Label51 = label(p, 48, 56, {}, classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic),
                     colors::Green);
-    Label55 = label(p, 24, 104, QStringLiteral("На рисунке показаны:"), classicFont(Sans, 11, forms::Bold),
+    Label55 = label(p, 24, 104, QStringLiteral("На рисунке показаны:"), sans(11, forms::Bold),
                     colors::windowText());
-    Label56 = label(p, 168, 104, QStringLiteral("Синим цветом - основной эталонный сигнал"),
-                    classicFont(Sans, 11), colors::Navy);
+    Label56 = label(p, 168, 104, QStringLiteral("Синим цветом - основной эталонный сигнал"), sans(11),
+                    colors::Navy);
     Label57 = label(p, 168, 128, QStringLiteral("Красным цветом - сумма дополнительных эталонных сигналов"),
-                    classicFont(Sans, 11), colors::Maroon);
+                    sans(11), colors::Maroon);
 }
 
 void TValue2::buildChart(const QImage &axes) {
@@ -234,7 +229,7 @@ void TValue2::buildChart(const QImage &axes) {
     Shape2->setFill(colors::Teal);
     Shape2->setOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();
-    const QFont bold = classicFont(Sans, 11, forms::Bold);
+    const QFont bold = sans(11, forms::Bold);
     Label3 = label(Panel2, 16, 104, {}, bold, colors::Navy);
     Label3->setColor(colors::Teal);
     Label53 = label(Panel2, 16, 32, {}, bold, colors::Navy);
