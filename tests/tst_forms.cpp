@@ -26,7 +26,11 @@
 #include <QToolTip>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
+
 #include <memory>
+#include <sys/stat.h>
 
 // A form whose creation and activation handlers each test sets for itself.
 class Form : public forms::Form {
@@ -187,6 +191,7 @@ private slots:
 
     // Creation and errors
     void creationRunsOnce();
+    void creationErrorShowsErrorDisplay_data();
     void creationErrorShowsErrorDisplay();
     void applicationTitle_data();
     void applicationTitle();
@@ -607,12 +612,34 @@ void TestForms::creationRunsOnce() {
     QVERIFY(later.creationSerial() > form.creationHandlerSerial());
 }
 
+void TestForms::creationErrorShowsErrorDisplay_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the program's own error") << 0 << QStringLiteral("Cannot open file data001.txt.");
+    QTest::newRow("out of memory") << 1 << QStringLiteral("Out of memory.");
+    QTest::newRow("another exception") << 2 << QStringLiteral("vector::_M_range_check.");
+    QTest::newRow("not an exception") << 3 << QStringLiteral("Unknown error.");
+}
+
+// Whatever the creation handler raises, one error box reports it and the
+// program goes on.
 void TestForms::creationErrorShowsErrorDisplay() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
     Form form;
     form.setOuterSize(400, 300);
     bool afterThrow = false;
     form.onCreate = [&] {
-        throw forms::Error(QStringLiteral("Cannot open file data001.txt"));
+        switch (kind) {
+        case 0:
+            throw forms::Error(QStringLiteral("Cannot open file data001.txt"));
+        case 1:
+            throw std::bad_alloc();
+        case 2:
+            throw std::out_of_range("vector::_M_range_check");
+        default:
+            throw 42;
+        }
         afterThrow = true;
     };
     int boxes = 0;
@@ -625,7 +652,7 @@ void TestForms::creationErrorShowsErrorDisplay() {
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->standardButton(box->buttons().constFirst()), QMessageBox::Ok);
         QCOMPARE(box->windowTitle(), forms::applicationTitle());
-        QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
+        QCOMPARE(box->text(), text);
         QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
     });
     const Watchdog dog;
@@ -684,31 +711,60 @@ void TestForms::errorText() {
 
 void TestForms::readFile_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("file") << "data.txt" << true;
-    QTest::newRow("missing") << "missing.txt" << false;
-    QTest::newRow("directory") << "folder" << false;
+    QTest::addColumn<QByteArray>("expected"); // empty: refused
+    QTest::addColumn<QString>("error");
+    const QByteArray text("line 1\r\nline 2\r\n");
+    const QString cannotOpen = QStringLiteral("Cannot open file %1");
+    const QString tooLarge = QStringLiteral("File %1 is too large (over 1 KiB)");
+    QTest::newRow("file") << "data.txt" << text << QString();
+    QTest::newRow("empty file") << "empty.txt" << QByteArray() << QString();
+    QTest::newRow("through a link") << "link.txt" << text << QString();
+    QTest::newRow("missing") << "missing.txt" << QByteArray() << cannotOpen;
+    QTest::newRow("directory") << "folder" << QByteArray() << cannotOpen;
+    QTest::newRow("fifo, no writer") << "fifo" << QByteArray() << cannotOpen;
+    QTest::newRow("device") << "zero" << QByteArray() << cannotOpen;
+    QTest::newRow("link loop") << "loop" << QByteArray() << cannotOpen;
+    QTest::newRow("at the limit") << "full.txt" << QByteArray(1024, 'x') << QString();
+    QTest::newRow("one byte too many") << "long.txt" << QByteArray() << tooLarge;
+    QTest::newRow("sparse, 2 GB") << "sparse" << QByteArray() << tooLarge;
 }
 
+// Only a regular file is read, never waiting for a writer, and never more
+// than the limit; whatever else is named gets the error display's message.
 void TestForms::readFile() {
     QFETCH(QString, name);
-    QFETCH(bool, readable);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    const auto write = [&dir](const QString &file, const QByteArray &data) {
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    };
+    write(QStringLiteral("data.txt"), "line 1\r\nline 2\r\n");
+    write(QStringLiteral("empty.txt"), {});
+    write(QStringLiteral("full.txt"), QByteArray(1024, 'x'));
+    write(QStringLiteral("long.txt"), QByteArray(1025, 'x'));
     {
-        QFile file(dir.filePath(QStringLiteral("data.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("line 1\r\nline 2\r\n");
+        QFile sparse(dir.filePath(QStringLiteral("sparse")));
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(qint64(2) << 30));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("data.txt")), dir.filePath(QStringLiteral("link.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop")), dir.filePath(QStringLiteral("loop"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+
     const QString path = dir.filePath(name);
     try {
-        const QByteArray data = forms::readFile(path);
-        QVERIFY(readable);
-        QCOMPARE(data, QByteArray("line 1\r\nline 2\r\n"));
+        const QByteArray data = forms::readFile(path, 1024);
+        QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("read %1 bytes").arg(data.size())));
+        QCOMPARE(data, expected);
     } catch (const forms::Error &e) {
-        QVERIFY(!readable);
-        QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + path);
+        QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
+        QCOMPARE(e.message(), error.arg(path));
     }
 }
 

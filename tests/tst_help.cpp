@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -18,6 +19,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +102,8 @@ void TestHelp::cleanupTestCase() {
 void TestHelp::cleanup() {
     QFile::remove(QStringLiteral("data001.txt"));
     QDir().rmdir(QStringLiteral("data001.txt"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("data001.txt")) &&
+            !QFileInfo(QStringLiteral("data001.txt")).isSymLink());
 }
 
 void TestHelp::decoding_data() {
@@ -111,9 +116,22 @@ void TestHelp::decoding_data() {
     QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << QString();
     QTest::newRow("ascii") << QByteArray("Help\r\ntext") << QStringLiteral("Help\r\ntext");
     QTest::newRow("empty") << QByteArray() << QString();
-    // One byte that is not UTF-8 makes the whole file Windows-1251.
+    // Windows-1251 that happens to hold one valid UTF-8 pair stays
+    // Windows-1251: as many stray bytes as valid characters.
     const QByteArray mixed = cp1251(QStringLiteral("Ђ")) + QByteArray("\xD0\x9F");
     QTest::newRow("1251 that is almost utf-8") << mixed << QStringLiteral("ЂРџ");
+    // UTF-8 but for a stray byte or two stays UTF-8; each stray byte shows
+    // as the replacement character.
+    const QString fffd(QChar::ReplacementCharacter);
+    QTest::newRow("utf-8, one stray byte")
+        << russian.toUtf8() + QByteArray("\xFF") + russian.toUtf8() << russian + fffd + russian;
+    QTest::newRow("utf-8, a cut sequence and a lone continuation")
+        << QByteArray("\xD0") + russian.toUtf8() + QByteArray("\x80 ") << fffd + russian + fffd + u' ';
+    QTest::newRow("utf-8 with bom and a stray byte")
+        << QByteArray("\xEF\xBB\xBF\xC0") + russian.toUtf8() << fffd + russian;
+    // Overlong forms and surrogates are not UTF-8: Windows-1251 it is.
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QStringLiteral("АЇ");
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("н\u00A0Ђ");
 }
 
 void TestHelp::decoding() {
@@ -179,34 +197,68 @@ void TestHelp::emptyFileGivesEmptyMemo() {
 }
 
 void TestHelp::unreadableFile_data() {
-    QTest::addColumn<bool>("directory");
-    QTest::newRow("missing") << false;
-    QTest::newRow("a directory") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    const QString cannotOpen = QStringLiteral("Cannot open file data001.txt.");
+    const QString tooLarge = QStringLiteral("File data001.txt is too large (over 1024 KiB).");
+    QTest::newRow("missing") << "missing" << cannotOpen;
+    QTest::newRow("a directory") << "directory" << cannotOpen;
+    QTest::newRow("a fifo without a writer") << "fifo" << cannotOpen;
+    QTest::newRow("a link to /dev/zero") << "zero" << cannotOpen;
+    QTest::newRow("a link to /dev/urandom") << "urandom" << cannotOpen;
+    QTest::newRow("a link to itself") << "loop" << cannotOpen;
+    QTest::newRow("2 GB, sparse") << "sparse" << tooLarge;
+    QTest::newRow("10 MB on one line") << "line" << tooLarge;
+    QTest::newRow("one byte over the limit") << "over" << tooLarge;
 }
 
-// One error box, and the window then shows its creation text.
+// One error box, and the window then shows its creation text: whatever
+// stands under the help file's name, nothing is waited for and nothing
+// large is read.
 void TestHelp::unreadableFile() {
-    QFETCH(bool, directory);
-    if (directory)
-        QVERIFY(QDir().mkdir(QStringLiteral("data001.txt")));
-    const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString name = THelp::HelpFileName;
+    if (kind == u"directory") {
+        QVERIFY(QDir().mkdir(name));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (kind == u"zero" || kind == u"urandom") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/") + kind, name));
+    } else if (kind == u"loop") {
+        QVERIFY(QFile::link(name, name));
+    } else if (kind == u"sparse") {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(2) << 30));
+    } else if (kind == u"line") {
+        writeFile(name, QByteArray(10 * 1024 * 1024, 'x'));
+    } else if (kind == u"over") {
+        writeFile(name, QByteArray(THelp::HelpFileLimit + 1, '\n'));
+    }
+    const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     Created c;
-    QCOMPARE(c.errors, QStringList{QStringLiteral("Cannot open file data001.txt.")});
+    QCOMPARE(c.errors, QStringList{error});
     QCOMPARE(c.help->Memo1->lines(), QStringList{QStringLiteral("Memo1")});
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
 }
 
+// A help text far longer than any real one, up to the limit, is read whole.
 void TestHelp::largeFileIsReadWhole() {
     QByteArray data;
     const QByteArray line = cp1251(QStringLiteral("Строка справки номер %1, чтобы файл был большим.\r\n"));
-    for (int i = 0; i < 60000; ++i)
-        data += QString::fromLatin1(line).arg(i).toLatin1();
-    QVERIFY(data.size() > 3'000'000);
+    int lineCount = 0;
+    for (; data.size() + line.size() + 5 <= THelp::HelpFileLimit; ++lineCount)
+        data += QString::fromLatin1(line).arg(lineCount, 5, 10, QLatin1Char('0')).toLatin1();
+    data.append(THelp::HelpFileLimit - data.size(), ' ');
+    QCOMPARE(data.size(), THelp::HelpFileLimit);
     writeFile(QStringLiteral("data001.txt"), data);
     Created c;
+    QVERIFY(c.errors.isEmpty());
     const QStringList lines = c.help->Memo1->lines();
-    QCOMPARE(lines.size(), 60000);
-    QCOMPARE(lines.last(), QStringLiteral("Строка справки номер 59999, чтобы файл был большим."));
+    QCOMPARE(lines.size(), lineCount + 1);
+    QCOMPARE(lines.at(lineCount - 1), QStringLiteral("Строка справки номер %1, чтобы файл был большим.")
+                                          .arg(lineCount - 1, 5, 10, QLatin1Char('0')));
 }
 
 // Read once: what the file says later does not reach the window, and the

@@ -3,10 +3,8 @@
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 
-#include <QStringDecoder>
-
-#include <algorithm>
 #include <array>
+#include <utility>
 
 const QString THelp::HelpFileName = QStringLiteral("data001.txt");
 
@@ -27,7 +25,7 @@ THelp::THelp(const QIcon &icon) : forms::Form(nullptr) {
 }
 
 void THelp::FormCreate() {
-    Memo1->setLines(decodeHelpText(forms::readFile(HelpFileName)));
+    Memo1->setLines(decodeHelpText(forms::readFile(HelpFileName, HelpFileLimit)));
 }
 
 void THelp::BitBtn1Click() {
@@ -69,18 +67,73 @@ QString fromWindows1251(const QByteArray &data) {
 
 } // namespace
 
+namespace {
+
+// The length of the valid UTF-8 sequence of two or more bytes that starts at
+// `i`, or 0 if none does (an ASCII byte, or a byte of no valid sequence).
+// Overlong forms, surrogates and code points past U+10FFFF are not valid.
+qsizetype utf8SequenceAt(const QByteArray &data, qsizetype i) {
+    const auto byte = [&data](qsizetype k) {
+        return static_cast<unsigned char>(data[k]);
+    };
+    const auto continuation = [&](qsizetype k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return k < data.size() && byte(k) >= low && byte(k) <= high;
+    };
+    const unsigned lead = byte(i);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The bytes read as UTF-8, each byte of no valid sequence as U+FFFD; and
+// how many valid sequences of two or more bytes and stray bytes there were.
+struct Utf8Reading {
+    QString text;
+    qsizetype sequences = 0;
+    qsizetype stray = 0;
+};
+
+Utf8Reading readUtf8(const QByteArray &data) {
+    Utf8Reading reading;
+    reading.text.reserve(data.size());
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < data.size()) {
+        if ((static_cast<unsigned char>(data[i]) & 0x80) == 0) {
+            ++i;
+        } else if (const qsizetype length = utf8SequenceAt(data, i); length > 0) {
+            ++reading.sequences;
+            i += length;
+        } else {
+            reading.text += QString::fromUtf8(data.constData() + runStart, i - runStart);
+            reading.text += QChar::ReplacementCharacter;
+            ++reading.stray;
+            runStart = ++i;
+        }
+    }
+    reading.text += QString::fromUtf8(data.constData() + runStart, data.size() - runStart);
+    return reading;
+}
+
+} // namespace
+
 QString decodeHelpText(const QByteArray &data) {
-    // The byte-order mark says UTF-8 whatever follows; fromUtf8() drops it.
+    // The byte-order mark says UTF-8 whatever follows; it is not text.
     static constexpr char Bom[] = "\xEF\xBB\xBF";
     if (data.startsWith(Bom))
-        return QString::fromUtf8(data);
-    const bool ascii = std::all_of(data.begin(), data.end(),
-                                   [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(data);
-        if (!utf8.hasError())
-            return text;
-    }
+        return readUtf8(data.mid(3)).text;
+    Utf8Reading utf8 = readUtf8(data);
+    if (utf8.stray == 0 || (utf8.sequences > 0 && utf8.stray * 8 <= utf8.sequences))
+        return std::move(utf8.text);
     return fromWindows1251(data);
 }

@@ -19,6 +19,8 @@ public:
     void BitBtn1Click();
 
     static const QString HelpFileName;
+    // No help text comes near this; a larger file is refused unread.
+    static constexpr qint64 HelpFileLimit = 1024 * 1024;
 
 protected:
     void onCreation() override { FormCreate(); }
@@ -26,6 +28,9 @@ protected:
 
 // The help file's text. The file is Windows-1251 text, but a teacher who
 // edits it with a current editor saves UTF-8: a file that starts with a
-// UTF-8 byte-order mark, or that is valid UTF-8 with non-ASCII bytes, is
-// read as UTF-8; everything else as Windows-1251.
+// UTF-8 byte-order mark, or whose non-ASCII bytes are UTF-8 but for a few
+// stray bytes (at most one for every eight valid characters), is read as
+// UTF-8, each stray byte shown as the replacement character U+FFFD;
+// everything else as Windows-1251. Windows-1251 Russian text is almost no
+// valid UTF-8 at all, so the two do not mix up.
 QString decodeHelpText(const QByteArray &data);

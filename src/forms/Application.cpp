@@ -10,6 +10,13 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include <exception>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace forms {
 
 Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -52,21 +59,52 @@ void showError(const QString &message) {
 void runGuarded(const std::function<void()> &handler) {
     if (!handler)
         return;
+    // Whatever a handler raises ends the handler, not the program.
     try {
         handler();
     } catch (const Error &e) {
         showError(e.message());
+    } catch (const std::bad_alloc &) {
+        showError(QStringLiteral("Out of memory"));
+    } catch (const std::exception &e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showError(QStringLiteral("Unknown error"));
     }
 }
 
-QByteArray readFile(const QString &name) {
-    QFile file(name);
-    // A directory opens as a file on Linux but cannot be read as text.
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file %1").arg(name));
-    QByteArray data = file.readAll();
+QByteArray readFile(const QString &name, qint64 maxBytes) {
+    const auto cannotOpen = [&name] {
+        return Error(QStringLiteral("Cannot open file %1").arg(name));
+    };
+    const auto tooLarge = [&name, maxBytes] {
+        return Error(QStringLiteral("File %1 is too large (over %2 KiB)").arg(name).arg(maxBytes / 1024));
+    };
+    // Opened without waiting: a FIFO would otherwise block the open until a
+    // writer comes. What was opened is then checked, not the name, so the
+    // file cannot be swapped between the check and the read.
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw cannotOpen();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw cannotOpen();
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw cannotOpen();
+    if (info.st_size > maxBytes)
+        throw tooLarge();
+    // A file that grows while it is read, or one whose size the system does
+    // not know in advance, is still held to the limit: one byte more than it
+    // is asked for tells.
+    QByteArray data = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot open file %1").arg(name));
+        throw cannotOpen();
+    if (data.size() > maxBytes)
+        throw tooLarge();
     return data;
 }
 

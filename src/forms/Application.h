@@ -39,13 +39,19 @@ void showError(const QString &message);
 // The text the error display shows for a message.
 QString errorText(const QString &message);
 
-// Runs a handler; an Error it raises goes to the error display.
+// Runs a handler; an Error it raises goes to the error display with its
+// message, running out of memory as "Out of memory", any other exception
+// with its own text (or "Unknown error"). Nothing it raises goes further.
 void runGuarded(const std::function<void()> &handler);
 
 // Reads a whole file by the name given (a bare name is taken from the
-// current directory). Raises Error "Cannot open file <name>" when the file
-// cannot be opened for reading.
-QByteArray readFile(const QString &name);
+// current directory). Only a regular file is read: a directory, a FIFO, a
+// device or a socket counts as a file that cannot be opened, and the open
+// never waits for a writer. Raises Error "Cannot open file <name>" when the
+// file cannot be opened for reading or fails while it is read, and Error
+// "File <name> is too large (over <n> KiB)" when it holds more than
+// `maxBytes` bytes, without reading it.
+QByteArray readFile(const QString &name, qint64 maxBytes);
 
 // Shows the main form and runs the event loop until the main form closes.
 // Returns the program's exit code.
