@@ -1,6 +1,8 @@
 #include "app/Platform.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 // The window-system choice made before the application object exists: X11
@@ -13,6 +15,8 @@ private slots:
     void platformFor_data();
     void platformFor();
     void preferPlaceableWindowsSetsTheEnvironment();
+    void withoutAWindowSystem_data();
+    void withoutAWindowSystem();
 };
 
 void TestPlatform::platformFor_data() {
@@ -62,6 +66,44 @@ void TestPlatform::preferPlaceableWindowsSetsTheEnvironment() {
 
     QCOMPARE(chosen, QByteArray("xcb;wayland"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("invalid.ikm30.decoder"));
+}
+
+void TestPlatform::withoutAWindowSystem_data() {
+    QTest::addColumn<QByteArray>("qpaPlatform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("no display")
+        << QByteArray() << QByteArray()
+        << QByteArray("cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    QTest::newRow("a display that is not there")
+        << QByteArray() << QByteArray(":97") << QByteArray("cannot start: the display :97 cannot be reached");
+    QTest::newRow("no such window system")
+        << QByteArray("nonesuch") << QByteArray()
+        << QByteArray("cannot start: the window system \"nonesuch\" is not available");
+}
+
+// The program itself, started where it has nothing to show its windows on:
+// one line that says what is missing, and status 1, not an abort.
+void TestPlatform::withoutAWindowSystem() {
+    QFETCH(QByteArray, qpaPlatform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, line);
+    QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, {}, display}), line);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (!qpaPlatform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(qpaPlatform));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(IKM30_DECODER), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardError(), "ikm30-decoder: " + line + "\n");
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

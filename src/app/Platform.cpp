@@ -1,8 +1,15 @@
 #include "app/Platform.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <utility>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -20,6 +27,64 @@ void preferPlaceableWindows() {
     if (!chosen.isEmpty())
         qputenv("QT_QPA_PLATFORM", chosen);
     QGuiApplication::setDesktopFileName(QStringLiteral(IKM30_APP_ID));
+}
+
+QByteArray noWindowSystemMessage(const Session &session) {
+    const QByteArray &chosen = session.qpaPlatform;
+    if (!chosen.isEmpty() && !chosen.contains("xcb") && !chosen.contains("wayland"))
+        return "cannot start: the window system \"" + chosen + "\" is not available";
+    if (session.display.isEmpty() && session.waylandDisplay.isEmpty())
+        return QByteArrayLiteral("cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (!session.display.isEmpty())
+        return "cannot start: the display " + session.display + " cannot be reached";
+    return "cannot start: the Wayland display " + session.waylandDisplay + " cannot be reached";
+}
+
+namespace {
+
+// A message Qt gave while the guard held them back, kept with its context.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> *heldMessages = nullptr;
+QByteArray programName;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        const Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
+        std::fprintf(stderr, "%s: %s\n", programName.constData(), noWindowSystemMessage(session).constData());
+        // Nothing has been made yet that needs tearing down: no abort, no
+        // core dump, just the status that says the program did not run.
+        ::_exit(1);
+    }
+    heldMessages->append({type, text, context.file, context.line, context.function, context.category});
+}
+
+} // namespace
+
+WindowSystemGuard::WindowSystemGuard(const char *programPath) {
+    programName = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
+    heldMessages = new QList<HeldMessage>;
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
+
+WindowSystemGuard::~WindowSystemGuard() {
+    qInstallMessageHandler(previousHandler);
+    const QList<HeldMessage> held = std::move(*heldMessages);
+    delete heldMessages;
+    heldMessages = nullptr;
+    for (const HeldMessage &m : held) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                         m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
 }
 
 } // namespace platform

@@ -28,4 +28,23 @@ QByteArray platformFor(const Session &session);
 // can match the running windows to it. Call before QApplication is created.
 void preferPlaceableWindows();
 
+// The line the program writes, after its name, when the window system
+// cannot be started in this session: what is missing.
+QByteArray noWindowSystemMessage(const Session &session);
+
+// While one exists, Qt's messages are held back. Should Qt give up on the
+// window system as the application object is made (no display, or one that
+// cannot be reached), the program writes one line on standard error saying
+// what is missing and exits with status 1, rather than Qt's several lines
+// and an abort. Made before QApplication, dropped once it exists; the
+// messages held back then go out as usual.
+class WindowSystemGuard {
+public:
+    // `programPath` is argv[0]: the line starts with the program's name.
+    explicit WindowSystemGuard(const char *programPath);
+    ~WindowSystemGuard();
+    WindowSystemGuard(const WindowSystemGuard &) = delete;
+    WindowSystemGuard &operator=(const WindowSystemGuard &) = delete;
+};
+
 } // namespace platform

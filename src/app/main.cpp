@@ -4,9 +4,13 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[]) {
     platform::preferPlaceableWindows();
+    std::optional<platform::WindowSystemGuard> guard(std::in_place, argv[0]);
     QApplication app(argc, argv);
+    guard.reset();
     forms::initialise(app);
     Program program;
     return program.run();
