@@ -11,6 +11,7 @@
 
 int main(int argc, char *argv[]) {
     platform::preferPlaceableWindows();
+    platform::keepToTheSession();
     QApplication app(argc, argv);
     forms::initialise(app);
     Program program;

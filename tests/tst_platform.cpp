@@ -15,6 +15,9 @@ private slots:
     void platformFor_data();
     void platformFor();
     void preferPlaceableWindowsSetsTheEnvironment();
+    void sessionBus_data();
+    void sessionBus();
+    void keepToTheSessionLeavesWhatIsSet();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
 };
@@ -66,6 +69,52 @@ void TestPlatform::preferPlaceableWindowsSetsTheEnvironment() {
 
     QCOMPARE(chosen, QByteArray("xcb;wayland"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("invalid.ikm30.decoder"));
+}
+
+void TestPlatform::sessionBus_data() {
+    QTest::addColumn<QByteArray>("runtimeDir");
+    QTest::addColumn<bool>("socket");
+    QTest::addColumn<QByteArray>("address");
+    QTest::newRow("the user's bus") << QByteArray("/run/user/1000") << true
+                                    << QByteArray("unix:path=/run/user/1000/bus");
+    QTest::newRow("no bus there") << QByteArray("/run/user/1000") << false << QByteArray("disabled:");
+    QTest::newRow("no runtime folder") << QByteArray() << false << QByteArray("disabled:");
+}
+
+// Without a session bus in the environment the program takes the user's
+// own, or none: a bus daemon launched for it would outlive it.
+void TestPlatform::sessionBus() {
+    QFETCH(QByteArray, runtimeDir);
+    QFETCH(bool, socket);
+    QFETCH(QByteArray, address);
+    QCOMPARE(platform::sessionBusFor(runtimeDir, socket), address);
+}
+
+// What the session already says is kept; what it leaves out is filled in.
+void TestPlatform::keepToTheSessionLeavesWhatIsSet() {
+    const QByteArray savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/somewhere/bus");
+    qputenv("XDG_RUNTIME_DIR", "/somewhere");
+    platform::keepToTheSession();
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/somewhere/bus"));
+    QCOMPARE(qgetenv("XDG_RUNTIME_DIR"), QByteArray("/somewhere"));
+
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    platform::keepToTheSession();
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("DBUS_SESSION_BUS_ADDRESS", savedBus);
+    restore("XDG_RUNTIME_DIR", savedRuntime);
+    QCOMPARE(runtime, platform::systemRuntimeDir());
+    QVERIFY2(bus == "disabled:" || bus == "unix:path=" + runtime + "/bus", bus.constData());
 }
 
 void TestPlatform::withoutAWindowSystem_data() {

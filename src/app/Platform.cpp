@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,6 +28,35 @@ void preferPlaceableWindows() {
     if (!chosen.isEmpty())
         qputenv("QT_QPA_PLATFORM", chosen);
     QGuiApplication::setDesktopFileName(QStringLiteral(IKM30_APP_ID));
+}
+
+QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists) {
+    if (!runtimeDir.isEmpty() && socketExists)
+        return "unix:path=" + runtimeDir + "/bus";
+    return QByteArrayLiteral("disabled:");
+}
+
+QByteArray systemRuntimeDir() {
+    const QByteArray dir = "/run/user/" + QByteArray::number(::geteuid());
+    struct stat info {};
+    if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 0777) != 0700)
+        return {};
+    return dir;
+}
+
+void keepToTheSession() {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        if (const QByteArray dir = systemRuntimeDir(); !dir.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        struct stat info {};
+        const bool socket = !runtimeDir.isEmpty() && ::stat((runtimeDir + "/bus").constData(), &info) == 0 &&
+                            S_ISSOCK(info.st_mode);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBusFor(runtimeDir, socket));
+    }
 }
 
 QByteArray noWindowSystemMessage(const Session &session) {

@@ -28,6 +28,24 @@ QByteArray platformFor(const Session &session);
 // can match the running windows to it. Call before QApplication is created.
 void preferPlaceableWindows();
 
+// Where the program's session bus is, from XDG_RUNTIME_DIR and what lies
+// there: the user's bus socket ("unix:path=<dir>/bus") when there is one,
+// else "disabled:", so that nothing launches a bus daemon of its own (which
+// would write ~/.dbus and outlive the program). `socketExists` tells whether
+// <dir>/bus is a socket.
+QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists);
+
+// The user's runtime folder that the system made for the session
+// (/run/user/<uid>), if there is one that is the user's own with mode 0700;
+// else an empty array.
+QByteArray systemRuntimeDir();
+
+// Where DBUS_SESSION_BUS_ADDRESS is not set, sets it as sessionBusFor()
+// says, and where XDG_RUNTIME_DIR is not set, sets it to systemRuntimeDir()
+// when there is one, so that Qt has no runtime folder of its own to make.
+// Call before QApplication is created.
+void keepToTheSession();
+
 // The line the program writes, after its name, when the window system
 // cannot be started in this session: what is missing.
 QByteArray noWindowSystemMessage(const Session &session);

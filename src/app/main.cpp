@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[]) {
     platform::preferPlaceableWindows();
+    platform::keepToTheSession();
     std::optional<platform::WindowSystemGuard> guard(std::in_place, argv[0]);
     QApplication app(argc, argv);
     guard.reset();
