@@ -1,11 +1,12 @@
 #!/bin/sh
-# Builds the libFuzzer target of the decoding model (combination check and
-# sample derivation, with address and undefined-behaviour sanitizers) and
-# runs it for a bounded time from a seed corpus made here.
+# Builds the libFuzzer targets, with address and undefined-behaviour
+# sanitizers, and runs each for a bounded time from a seed corpus made here:
+# the decoding model (combination check and sample derivation), then the
+# reading of the help file's bytes as text.
 #
 #   fuzz/run.sh [SECONDS] [LIBFUZZER-OPTIONS...]
 #
-# SECONDS defaults to 60. Further options go to libFuzzer; the run ends at
+# SECONDS (each target's) defaults to 60. Further options go to libFuzzer; the run ends at
 # whichever limit comes first, e.g. a million inputs:
 #
 #   fuzz/run.sh 600 -runs=1000000
@@ -26,7 +27,7 @@ esac
 
 # libFuzzer comes with clang's runtime libraries.
 missing=""
-for p in clang-14 libclang-rt-14-dev; do
+for p in clang-14 libclang-rt-14-dev pkg-config qt6-base-dev; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $p"
     fi
@@ -48,6 +49,14 @@ clang++-14 -std=c++20 -g -O1 -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast \
     -I"$top/src" "$top"/src/model/*.cpp "$top/fuzz/FuzzModel.cpp" -o "$out/fuzz-model"
+# The help text's reading, on Qt Core (built by Debian's compiler; only our
+# own code is instrumented).
+# shellcheck disable=SC2046
+clang++-14 -std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast \
+    -I"$top/src" $(pkg-config --cflags Qt6Core) "$top/src/app/HelpText.cpp" "$top/fuzz/FuzzHelpText.cpp" \
+    $(pkg-config --libs Qt6Core) -o "$out/fuzz-help-text"
 
 # Seeds: every combination, the worked examples of the check with their
 # spaces, tabs and control characters, and the same in the 32-bit mode
@@ -113,4 +122,18 @@ echo "Fuzzing the model for at most $seconds s ($(find "$corpus" -type f | wc -l
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./fuzz-model \
     -max_total_time="$seconds" -dict="$top/fuzz/model.dict" -artifact_prefix="$out/" \
     -print_final_stats=1 "$@" "$corpus"
+echo "No finding in the model."
+
+# The help text: the shipped file, its UTF-8 form, and a few byte soups.
+text_corpus="$out/corpus-help-text"
+rm -rf "$text_corpus"
+mkdir -p "$text_corpus"
+cp "$top/assets/data001.txt" "$text_corpus/shipped"
+iconv -f WINDOWS-1251 -t UTF-8 "$top/assets/data001.txt" >"$text_corpus/shipped-utf-8" 2>/dev/null || true
+printf '\357\273\277\320\237\321\200\320\270\320\262\320\265\321\202\r\n' >"$text_corpus/bom"
+printf '\320\237\377\321\200\300\257\355\240\200\364\220\200\200' >"$text_corpus/stray"
+printf '\r\n\r\r\n\n' >"$text_corpus/line-ends"
+echo "Fuzzing the help text's reading for at most $seconds s."
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./fuzz-help-text \
+    -max_total_time="$seconds" -artifact_prefix="$out/help-text-" -print_final_stats=1 "$@" "$text_corpus"
 echo "No finding."

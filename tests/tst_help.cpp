@@ -1,6 +1,7 @@
 // The help window: data001.txt read once at start-up, in the encodings a
 // teacher may save it in, and every way the file can fail to be there.
 
+#include "app/HelpText.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
 #include "pictures/Icons.h"
