@@ -233,7 +233,7 @@ void TestHelp::unreadableFile() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(qint64(2) << 30));
     } else if (kind == u"line") {
-        writeFile(name, QByteArray(10 * 1024 * 1024, 'x'));
+        writeFile(name, QByteArray(qsizetype(10) * 1024 * 1024, 'x'));
     } else if (kind == u"over") {
         writeFile(name, QByteArray(THelp::HelpFileLimit + 1, '\n'));
     }

@@ -37,7 +37,7 @@ QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists) {
 }
 
 QByteArray systemRuntimeDir() {
-    const QByteArray dir = "/run/user/" + QByteArray::number(::geteuid());
+    QByteArray dir = "/run/user/" + QByteArray::number(::geteuid());
     struct stat info {};
     if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         (info.st_mode & 0777) != 0700)

@@ -19,7 +19,7 @@ public:
 
     static const QString HelpFileName;
     // No help text comes near this; a larger file is refused unread.
-    static constexpr qint64 HelpFileLimit = 1024 * 1024;
+    static constexpr qint64 HelpFileLimit = qint64(1024) * 1024;
 
 protected:
     void onCreation() override { FormCreate(); }
