@@ -10,16 +10,22 @@
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/Panel.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit4.h"
+#include "walkthrough/ValueSignal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -143,16 +149,44 @@ private:
 
     void act() {
         forms::Form *top = topForm();
+        // In the entry dialog a student mostly types: that is what lets the
+        // storm past it into the polarity, value and table windows.
+        if (top == m_p->Inp.get() && pick(2) == 0) {
+            m_p->Inp->Edit1->selectAll();
+            typeText(top);
+            return;
+        }
+        // In the test a student mostly answers a question: an option, then
+        // its "Готово!".
+        if (top == m_p->Test.get() && pick(2) == 0) {
+            answerAQuestion();
+            return;
+        }
+        // At the scheme a student mostly watches the run's motion go on.
+        if (top == m_p->Shem.get() && pick(4) != 0) {
+            const SchemeRunState &run = m_p->Shem->runState();
+            if (run.receiving || run.expanding || run.forming || run.outputting) {
+                tickScheme(1 + pick(200));
+                return;
+            }
+        }
+        // Six answers given, the test window closes at its timer's tick.
+        if (top == m_p->Test.get() && m_p->Test->Timer->isEnabled() && pick(2) == 0) {
+            tickTest();
+            return;
+        }
         const int roll = pick(100);
-        if (roll < 45)
+        if (roll < 40)
+            pressAButton(top);
+        else if (roll < 55)
             clickSomewhere(top);
-        else if (roll < 50)
+        else if (roll < 58)
             clickSomewhere(otherWindow());
-        else if (roll < 70)
+        else if (roll < 72)
             pressKey(top);
         else if (roll < 77)
             typeText(top);
-        else if (roll < 82)
+        else if (roll < 81)
             top->close();
         else if (roll < 95)
             tickScheme(1 + pick(roll < 90 ? 3 : 120));
@@ -168,6 +202,46 @@ private:
             if (w->isVisible() && qobject_cast<forms::Form *>(w))
                 shown.push_back(w);
         return shown.empty() ? topForm() : pickFrom(shown);
+    }
+
+    void answerAQuestion() {
+        TTest &test = *m_p->Test;
+        std::vector<forms::Panel *> open;
+        for (forms::Panel *panel :
+             {test.Panel1, test.Panel3, test.Panel5, test.Panel7, test.Panel9, test.Panel11})
+            if (panel->isEnabled())
+                open.push_back(panel);
+        if (open.empty())
+            return;
+        forms::Panel *question = pickFrom(open);
+        // Scrolled to, as the student does before answering it.
+        test.scrollArea()->ensureWidgetVisible(question, 0, 0);
+        const QList<forms::RadioButton *> options = question->findChildren<forms::RadioButton *>();
+        forms::RadioButton *option = options[pick(static_cast<int>(options.size()))];
+        if (!option->visibleRegion().isEmpty())
+            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(7, option->height() / 2));
+        for (forms::Button *done : question->findChildren<forms::Button *>())
+            if (!done->visibleRegion().isEmpty())
+                QTest::mouseClick(done, Qt::LeftButton);
+    }
+
+    // A click in the middle of a button or option of the window, as a
+    // student who reads the window would press: this is what takes the
+    // storm into the windows behind the first ones and through the stages.
+    void pressAButton(QWidget *window) {
+        std::vector<QAbstractButton *> buttons;
+        // Leaving the program ends the run and all it reached, so the
+        // student takes the exit button only now and then.
+        const bool mayLeave = pick(10) == 0;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && !b->visibleRegion().isEmpty() &&
+                (mayLeave || b != m_p->Form1->ExitButton))
+                buttons.push_back(b);
+        if (buttons.empty())
+            return;
+        QAbstractButton *button = pickFrom(buttons);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          button->visibleRegion().boundingRect().center());
     }
 
     // A click on a random point of a random control, where the control
@@ -219,8 +293,17 @@ private:
 
     // The scheme's timer ticks from start-up to exit, shown or not.
     void tickScheme(int ticks) {
-        for (int i = 0; i < ticks; ++i)
+        for (int i = 0; i < ticks; ++i) {
             m_p->Shem->Timer1->fire();
+            // A motion reaches its end, where the run button's next stage
+            // comes up, after a bounded number of ticks; it then stays set
+            // until the button is pressed.
+            const SchemeRunState &run = m_p->Shem->runState();
+            const bool underWay =
+                (run.receiving && run.nextStage == 1) || (run.expanding && run.nextStage == 2) ||
+                (run.forming && run.nextStage == 3) || (run.outputting && run.nextStage == 4);
+            m_ticksInMotion = underWay ? m_ticksInMotion + 1 : 0;
+        }
     }
 
     // The test's close timer only ticks while it runs.
@@ -229,9 +312,31 @@ private:
             m_p->Test->Timer->fire();
     }
 
+    // Where the storm has been: the window on top, the value window's page
+    // and the stage the scheme's run button stands at.
+    void record() {
+        forms::Form *top = topForm();
+        ++m_reached[top->windowTitle() + QLatin1Char(' ') + QLatin1String(top->metaObject()->className())];
+        if (top == m_p->Value2.get()) {
+            const std::array<QWidget *, 5> pages{m_p->Value2->Panel1, m_p->Value2->Panel3,
+                                                 m_p->Value2->Panel4, m_p->Value2->Panel5,
+                                                 m_p->Value2->Panel6};
+            for (std::size_t i = 0; i < pages.size(); ++i)
+                if (pages[i]->isVisible())
+                    ++m_reached[QStringLiteral("value page %1").arg(i)];
+        }
+        if (top == m_p->Shem.get() && m_p->Shem->Panel2->isVisible()) {
+            const SchemeRunState &run = m_p->Shem->runState();
+            ++m_reached[QStringLiteral("scheme stage %1").arg(run.nextStage)];
+            if (run.receiving || run.expanding || run.forming || run.outputting)
+                ++m_reached[QStringLiteral("scheme moving")];
+        }
+    }
+
     void check() {
         if (!m_failure.isEmpty())
             return;
+        record();
         const TForm1 &main = *m_p->Form1;
         // The gate holds whenever the main window is on top with all its
         // handlers done: no window is still inside its modal showing (one
@@ -265,8 +370,21 @@ private:
             fail(QStringLiteral("stage %1").arg(run.nextStage));
         if (state.answeredCount < 0 || state.answeredCount > 6 || state.testScore < 0)
             fail(QStringLiteral("test counts %1/%2").arg(state.answeredCount).arg(state.testScore));
+        // The entry dialog's verdict stands for an accepted combination.
+        if (state.codeValid && !isCombination(combination))
+            fail(QStringLiteral("accepted without a combination: \"%1\"").arg(combination.left(20)));
+        // The longest motion, the receive, takes about 500 ticks.
+        if (m_ticksInMotion > 800)
+            fail(QStringLiteral("a motion still going after %1 ticks, stage %2")
+                     .arg(m_ticksInMotion)
+                     .arg(run.nextStage));
     }
 
+public:
+    // How many steps ended in each place.
+    const QMap<QString, int> &reached() const { return m_reached; }
+
+private:
     void fail(const QString &what) {
         m_failure = QStringLiteral("seed %1, step %2: %3").arg(m_seed).arg(m_done).arg(what);
     }
@@ -281,6 +399,8 @@ private:
     int m_done = 0;
     bool m_leaving = false;
     QString m_failure;
+    int m_ticksInMotion = 0;
+    QMap<QString, int> m_reached;
 };
 
 } // namespace
@@ -330,6 +450,10 @@ void TestMonkey::storm() {
     QCOMPARE(monkey.stepsDone(), steps);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || !qobject_cast<forms::Form *>(w), qPrintable(w->objectName()));
+    QStringList where;
+    for (auto it = monkey.reached().cbegin(); it != monkey.reached().cend(); ++it)
+        where << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    qInfo("%s", qPrintable(where.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMonkey)
