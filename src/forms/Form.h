@@ -50,7 +50,6 @@ public:
     // Gives the window its caption, size, placement, colour and icon.
     void describe(const Description &description);
 
-    void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setOuterSize(int width, int height);
     QSize outerSize() const;
     QSize designClientSize() const { return m_designClient; }
