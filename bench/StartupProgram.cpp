@@ -9,10 +9,14 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[]) {
     platform::preferPlaceableWindows();
     platform::keepToTheSession();
+    std::optional<platform::RuntimeFolderWithheld> noRuntimeFolder(std::in_place);
     QApplication app(argc, argv);
+    noRuntimeFolder.reset();
     forms::initialise(app);
     Program program;
     bench::exitAfterFirstPaint(program.Form1.get());

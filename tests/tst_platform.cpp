@@ -1,8 +1,13 @@
 #include "app/Platform.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The window-system choice made before the application object exists: X11
@@ -18,6 +23,7 @@ private slots:
     void sessionBus_data();
     void sessionBus();
     void keepToTheSessionLeavesWhatIsSet();
+    void runtimeFolderWithheld();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
 };
@@ -115,6 +121,46 @@ void TestPlatform::keepToTheSessionLeavesWhatIsSet() {
     restore("XDG_RUNTIME_DIR", savedRuntime);
     QCOMPARE(runtime, platform::systemRuntimeDir());
     QVERIFY2(bus == "disabled:" || bus == "unix:path=" + runtime + "/bus", bus.constData());
+}
+
+// Where the session names no runtime folder, Qt finds none while the guard
+// exists, makes none, and says nothing about it; afterwards the environment
+// is as it was. Where the session names one, the guard stays out of the way.
+void TestPlatform::runtimeFolderWithheld() {
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray tmp = QFile::encodeName(scratch.path());
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp);
+
+    QString found;
+    {
+        const platform::RuntimeFolderWithheld guard;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    }
+    const QByteArray tmpAfter = qgetenv("TMPDIR");
+    const QStringList made = QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    qputenv("XDG_RUNTIME_DIR", tmp);
+    {
+        const platform::RuntimeFolderWithheld guard;
+        QCOMPARE(qgetenv("TMPDIR"), tmp);
+    }
+
+    const auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_RUNTIME_DIR", savedRuntime);
+    restore("TMPDIR", savedTmp);
+    QVERIFY2(found.isEmpty(), qPrintable(found));
+    QCOMPARE(made, QStringList());
+    QCOMPARE(tmpAfter, tmp);
 }
 
 void TestPlatform::withoutAWindowSystem_data() {

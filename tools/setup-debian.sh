@@ -5,12 +5,15 @@
 # appstream); tools/check.sh checks the formatting and runs the static checks
 # (clang-format, clang-tidy); the Debian package's dependencies are worked
 # out by dpkg-shlibdeps (dpkg-dev), which CPack runs on what file(1) finds to
-# be a program.
+# be a program. The test that the program leaves nothing behind runs it under
+# strace on an Xvfb display (xvfb, xauth for xvfb-run) with D-Bus's X11
+# autolaunch available (dbus-x11), as on a desktop.
 set -eu
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 fonts-liberation fonts-dejavu-core fontconfig
-desktop-file-utils appstream clang-format clang-tidy dpkg-dev file"
+desktop-file-utils appstream clang-format clang-tidy dpkg-dev file
+strace xvfb xauth dbus-x11"
 
 missing=""
 for p in $packages; do

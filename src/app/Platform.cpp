@@ -59,6 +59,43 @@ void keepToTheSession() {
     }
 }
 
+namespace {
+
+QtMessageHandler handlerBeforeWithholding = nullptr;
+
+void dropRuntimeFolderNotes(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && text.contains(QLatin1String("QStandardPaths:")))
+        return;
+    handlerBeforeWithholding(type, context, text);
+}
+
+} // namespace
+
+RuntimeFolderWithheld::RuntimeFolderWithheld() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    m_active = true;
+    m_savedTmpDir = qgetenv("TMPDIR");
+    // Qt's stand-in runtime folder is <temporary folder>/runtime-<user>. A
+    // device is not a folder: making anything under it fails whoever runs
+    // the program, root included. (A path that does not exist would not do:
+    // Qt then takes the temporary folder to be "", and the stand-in would
+    // be made at the top of the file system.)
+    qputenv("TMPDIR", "/dev/null");
+    handlerBeforeWithholding = qInstallMessageHandler(dropRuntimeFolderNotes);
+}
+
+RuntimeFolderWithheld::~RuntimeFolderWithheld() {
+    if (!m_active)
+        return;
+    qInstallMessageHandler(handlerBeforeWithholding);
+    handlerBeforeWithholding = nullptr;
+    if (m_savedTmpDir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_savedTmpDir);
+}
+
 QByteArray noWindowSystemMessage(const Session &session) {
     const QByteArray &chosen = session.qpaPlatform;
     if (!chosen.isEmpty() && !chosen.contains("xcb") && !chosen.contains("wayland"))

@@ -46,6 +46,27 @@ QByteArray systemRuntimeDir();
 // Call before QApplication is created.
 void keepToTheSession();
 
+// While one exists, and only where the session has no runtime folder
+// (XDG_RUNTIME_DIR unset once keepToTheSession() has run), Qt cannot make
+// one of its own. As the application object is made Qt looks there for a
+// sandbox marker, and where the session names no runtime folder it makes
+// one, /tmp/runtime-<user>, which then outlives the program. The guard
+// points the temporary folder at a place where nothing can be made for as
+// long as it exists, and keeps back Qt's notes about the missing runtime
+// folder, which would only say so. Made just before QApplication, dropped
+// as soon as it exists.
+class RuntimeFolderWithheld {
+public:
+    RuntimeFolderWithheld();
+    ~RuntimeFolderWithheld();
+    RuntimeFolderWithheld(const RuntimeFolderWithheld &) = delete;
+    RuntimeFolderWithheld &operator=(const RuntimeFolderWithheld &) = delete;
+
+private:
+    bool m_active = false;
+    QByteArray m_savedTmpDir; // null where TMPDIR was not set
+};
+
 // The line the program writes, after its name, when the window system
 // cannot be started in this session: what is missing.
 QByteArray noWindowSystemMessage(const Session &session);
