@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,16 +17,19 @@ namespace {
 // Watches every paint event of the application: a window whose client area
 // is covered by opaque children (a form's scroll area) gets no paint event of
 // its own, only its children do.
+// Without a window it watches for message boxes alone.
 class FirstPaintProbe : public QObject {
 public:
-    explicit FirstPaintProbe(QWidget *window) : QObject(window), m_window(window) {
+    explicit FirstPaintProbe(QWidget *window)
+        : QObject(window ? static_cast<QObject *>(window) : qApp), m_window(window) {
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
             return false;
-        if (static_cast<QWidget *>(watched)->window() != m_window)
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (m_window ? window != m_window : !qobject_cast<QMessageBox *>(window))
             return false;
         m_seen = true;
         // Widgets of one window are painted in one pass and flushed at its
@@ -53,6 +57,10 @@ private:
 
 void exitAfterFirstPaint(QWidget *window) {
     new FirstPaintProbe(window);
+}
+
+void exitAfterFirstMessageBox() {
+    new FirstPaintProbe(nullptr);
 }
 
 } // namespace bench

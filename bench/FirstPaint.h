@@ -11,4 +11,9 @@ namespace bench {
 // starts the process, so the difference is the start-up to a painted window.
 void exitAfterFirstPaint(QWidget *window);
 
+// The same for the first message box painted: made before the windows, it
+// ends the measurement at an error box raised while they are made (a help
+// file that cannot be read), which is then the first thing the user sees.
+void exitAfterFirstMessageBox();
+
 } // namespace bench

@@ -1,6 +1,7 @@
 // Launches start-up probes again and again and compares them.
 //
-//   ikm30-bench-launch RUNS -- LABEL DIR PROGRAM [ARGS...] -- LABEL DIR PROGRAM [ARGS...] ...
+//   ikm30-bench-launch RUNS [--within MS MIB] -- LABEL DIR PROGRAM [ARGS...] -- LABEL DIR PROGRAM [ARGS...]
+//   ...
 //
 // PROGRAM is an absolute path (it is started after changing to DIR).
 //
@@ -12,6 +13,10 @@
 // first painted frame and the median of the process's peak resident memory
 // (getrusage of the child). The first probe is compared with the second, the
 // baseline: time and memory ratios beside their targets.
+//
+// With --within, the first probe is instead the reference that every other
+// probe is held to: each must be up within MS milliseconds (median) and its
+// peak memory at most MIB MiB above the reference's.
 #include "Stats.h"
 
 #include <cerrno>
@@ -133,8 +138,19 @@ int main(int argc, char *argv[]) {
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         fail("RUNS must be at least 1");
+    int first = 2;
+    double withinMs = 0;
+    double withinMib = 0;
+    const bool within = argc > 4 && std::strcmp(argv[2], "--within") == 0;
+    if (within) {
+        withinMs = std::atof(argv[3]);
+        withinMib = std::atof(argv[4]);
+        if (withinMs <= 0 || withinMib <= 0)
+            fail("--within needs a time in milliseconds and a memory in MiB");
+        first = 5;
+    }
     std::vector<Probe> probes;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             probes.emplace_back();
             continue;
@@ -164,6 +180,18 @@ int main(int argc, char *argv[]) {
         std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
                     bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
                     bench::percentile(p.startupMs, 1.0), bench::median(p.peakRssMb));
+    if (within) {
+        const double referenceMb = bench::median(probes[0].peakRssMb);
+        std::printf("  each against %s: up within %.0f ms, peak memory at most %.0f MiB above\n",
+                    probes[0].label.c_str(), withinMs, withinMib);
+        for (std::size_t i = 1; i < probes.size(); ++i) {
+            const double ms = bench::median(probes[i].startupMs);
+            const double extraMb = bench::median(probes[i].peakRssMb) - referenceMb;
+            std::printf("    %-28s %7.1f ms: %-6s  %+6.1f MiB: %s\n", probes[i].label.c_str(), ms,
+                        verdict(ms <= withinMs), extraMb, verdict(extraMb <= withinMib));
+        }
+        return 0;
+    }
     const double timeRatio = bench::median(probes[0].startupMs) / bench::median(probes[1].startupMs);
     const double memoryRatio = bench::median(probes[0].peakRssMb) / bench::median(probes[1].peakRssMb);
     std::printf("  %s / %s:\n", probes[0].label.c_str(), probes[1].label.c_str());

@@ -1,5 +1,6 @@
 // The program as main.cpp starts it, all nine windows with their pictures
-// created, ending at the first painted frame of the main window.
+// created, ending at the first painted frame of the main window, or of an
+// error box that comes before it.
 #include "FirstPaint.h"
 
 #include "app/Platform.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     noRuntimeFolder.reset();
     forms::initialise(app);
+    bench::exitAfterFirstMessageBox();
     Program program;
     bench::exitAfterFirstPaint(program.Form1.get());
     return program.run();

@@ -11,7 +11,12 @@
 #       median wall time, and instructions under callgrind where valgrind
 #       is installed;
 #   (c) the pacing of the scheme's 100 ms timer over 300 ticks, against a
-#       bare precise QTimer in a program of its own running at the same time.
+#       bare precise QTimer in a program of its own running at the same time;
+#   (d) start-up with every kind of help file (the sample, invalid UTF-8, the
+#       largest accepted, none, a FIFO, /dev/zero, /dev/urandom, a 2 GB sparse
+#       file, a 10 MB line, a directory, a symlink loop) to the first painted
+#       main window or error box: each up within a second, its peak memory
+#       within 10 MiB of the sample's.
 #
 #   bench/run.sh
 #
@@ -116,3 +121,38 @@ scheme=$!
 quiet "$bin/ikm30-bench-timer" --ticks 300 --baseline >"$scratch/timer-baseline"
 wait "$scheme"
 cat "$scratch/timer" "$scratch/timer-baseline"
+echo
+
+# Every help file a teacher (or a student) could leave in the program's
+# folder, each in a folder of its own.
+odd="$scratch/help-files"
+mkdir -p "$odd"
+case_dir() {
+    mkdir -p "$odd/$1"
+    echo "$odd/$1"
+}
+cp "$top/assets/data001.txt" "$(case_dir sample)/"
+utf8=$(case_dir invalid-utf-8)
+iconv -f WINDOWS-1251 -t UTF-8 "$top/assets/data001.txt" >"$utf8/data001.txt"
+printf '\377' >>"$utf8/data001.txt"
+largest=$(case_dir largest-accepted)
+while [ "$(stat -c %s "$largest/data001.txt" 2>/dev/null || echo 0)" -lt 262144 ]; do
+    cat "$top/assets/data001.txt" >>"$largest/data001.txt"
+done
+truncate -s 262144 "$largest/data001.txt"
+mkdir "$(case_dir missing)/.keep"
+mkfifo "$(case_dir fifo)/data001.txt"
+ln -s /dev/zero "$(case_dir dev-zero)/data001.txt"
+ln -s /dev/urandom "$(case_dir dev-urandom)/data001.txt"
+truncate -s 2G "$(case_dir sparse-2-gb)/data001.txt"
+head -c 10485760 /dev/zero | tr '\0' 'a' >"$(case_dir one-10-mb-line)/data001.txt"
+mkdir "$(case_dir directory)/data001.txt"
+ln -s data001.txt "$(case_dir symlink-loop)/data001.txt"
+probes=()
+for name in sample invalid-utf-8 largest-accepted missing fifo dev-zero dev-urandom sparse-2-gb \
+    one-10-mb-line directory symlink-loop; do
+    probes+=(-- "$name" "$odd/$name" "$bin/ikm30-bench-startup")
+done
+echo "(d) Start-up with each kind of help file, to the first painted main window or error box:"
+echo "    $runs launches each, interleaved, offscreen"
+quiet "$bin/ikm30-bench-launch" "$runs" --within 1000 10 "${probes[@]}"

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,13 +202,14 @@ void TestHelp::unreadableFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");
     const QString cannotOpen = QStringLiteral("Cannot open file data001.txt.");
-    const QString tooLarge = QStringLiteral("File data001.txt is too large (over 1024 KiB).");
+    const QString tooLarge = QStringLiteral("File data001.txt is too large (over 256 KiB).");
     QTest::newRow("missing") << "missing" << cannotOpen;
     QTest::newRow("a directory") << "directory" << cannotOpen;
     QTest::newRow("a fifo without a writer") << "fifo" << cannotOpen;
     QTest::newRow("a link to /dev/zero") << "zero" << cannotOpen;
     QTest::newRow("a link to /dev/urandom") << "urandom" << cannotOpen;
     QTest::newRow("a link to itself") << "loop" << cannotOpen;
+    QTest::newRow("not readable by the user") << "unreadable" << cannotOpen;
     QTest::newRow("2 GB, sparse") << "sparse" << tooLarge;
     QTest::newRow("10 MB on one line") << "line" << tooLarge;
     QTest::newRow("one byte over the limit") << "over" << tooLarge;
@@ -228,6 +230,12 @@ void TestHelp::unreadableFile() {
         QVERIFY(QFile::link(QStringLiteral("/dev/") + kind, name));
     } else if (kind == u"loop") {
         QVERIFY(QFile::link(name, name));
+    } else if (kind == u"unreadable") {
+        // Root reads whatever the permissions say.
+        if (::geteuid() == 0)
+            QSKIP("permissions do not keep root from reading a file");
+        writeFile(name, "text");
+        QVERIFY(QFile::setPermissions(name, QFileDevice::WriteOwner));
     } else if (kind == u"sparse") {
         QFile f(name);
         QVERIFY(f.open(QIODevice::WriteOnly));
