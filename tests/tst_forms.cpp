@@ -1407,6 +1407,15 @@ void TestForms::memoSetLines_data() {
     QTest::newRow("final empty line") << "a\r\n\r\n" << QStringList{"a", ""};
     QTest::newRow("only a line end") << "\r\n" << QStringList{""};
     QTest::newRow("empty") << "" << QStringList();
+    // Qt's text document draws these as line breaks: they end lines too.
+    QTest::newRow("line separator") << QStringLiteral(u"a\u2028\u2028b c\u2028") << abc;
+    QTest::newRow("paragraph separator") << QStringLiteral(u"a\u2029\u2029b c\u2029") << abc;
+    QTest::newRow("frame marks") << QStringLiteral(u"a\uFDD0\uFDD1b c\uFDD1") << abc;
+    QTest::newRow("only a paragraph separator") << QStringLiteral(u"\u2029") << QStringList{""};
+    // And nothing else does: these stay in their line.
+    QTest::newRow("other characters")
+        << QStringLiteral(u"\0\v\f\u0085\u00A0\uFFFC\uFDD2\r\n\0")
+        << QStringList{QStringLiteral(u"\0\v\f\u0085\u00A0\uFFFC\uFDD2"), QStringLiteral(u"\0")};
 }
 
 void TestForms::memoSetLines() {

@@ -426,7 +426,24 @@ void Memo::clearLines() {
 void Memo::setLines(const QString &text) {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The text document breaks lines at four more characters: the line
+    // separator U+2028 within its paragraph, and the paragraph separator
+    // U+2029 and U+FDD0 and U+FDD1 (its marks for frames) by ending the
+    // paragraph. They end lines here as CR does, so that the lines counted
+    // are the lines shown and a final one adds no empty line.
+    for (QChar &c : normalised) {
+        switch (c.unicode()) {
+        case u'\r':
+        case 0x2028:
+        case 0x2029:
+        case 0xFDD0:
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
     // A final line end closes the last line; it adds no empty line.
     if (normalised.endsWith(QLatin1Char('\n')))
         normalised.chop(1);

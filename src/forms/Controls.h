@@ -173,7 +173,9 @@ public:
     // Appends one line; the first line of an empty memo may itself be empty.
     void addLine(const QString &line);
     void clearLines();
-    // Replaces the text; CR, LF and CR LF end lines.
+    // Replaces the text; CR, LF and CR LF end lines, and so do the
+    // characters the text document breaks lines at (U+2028, U+2029, U+FDD0,
+    // U+FDD1).
     void setLines(const QString &text);
     QStringList lines() const;
     int lineCount() const { return m_lines; }
