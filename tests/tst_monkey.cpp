@@ -6,13 +6,17 @@
 // and the step, so it can be replayed.
 
 #include "admission/Unit3.h"
+#include "app/Readme.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Panel.h"
 #include "scheme/Shema.h"
+#include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
+#include "walkthrough/Unit5.h"
+#include "walkthrough/Unit7.h"
 #include "walkthrough/ValueSignal.h"
 
 #include <QAbstractButton>
@@ -60,9 +64,19 @@ QStringList sampleTexts() {
             QString(5000, u'1')};
 }
 
+// How the scheme's timer ticks during the storm.
+enum class Clock {
+    // Only when the storm fires it: the same seed takes the same course.
+    Fired,
+    // Also on its own, every 100 ms of real time, between and inside the
+    // storm's steps; a student watching a motion waits for it.
+    Real,
+};
+
 class Monkey {
 public:
-    Monkey(quint32 seed, int steps) : m_random(seed), m_seed(seed), m_steps(steps), m_texts(sampleTexts()) {}
+    Monkey(quint32 seed, int steps, Clock clock)
+        : m_random(seed), m_seed(seed), m_steps(steps), m_clock(clock), m_texts(sampleTexts()) {}
 
     // Runs the program with the storm going on inside its event loops,
     // until the storm is over or the student leaves by the exit button or
@@ -71,8 +85,18 @@ public:
         m_p = &program;
         ++m_run;
         m_leaving = false;
+        program.Shem->Timer1->setEnabled(m_clock == Clock::Real);
+        const QMetaObject::Connection counting =
+            QObject::connect(program.Shem->Timer1, &forms::Timer::ticked, &m_context, [this] {
+                if (!m_firing && inMotion())
+                    ++m_realTicksInMotion;
+            });
+        const QMetaObject::Connection entering = QObject::connect(
+            program.Inp->Button1, &QPushButton::clicked, &m_context, [this] { m_entryPressed = true; });
         schedule();
         const int code = program.run();
+        QObject::disconnect(counting);
+        QObject::disconnect(entering);
         m_p = nullptr;
         return code;
     }
@@ -81,17 +105,31 @@ public:
 
     QString failure() const { return m_failure; }
     int stepsDone() const { return m_done; }
+    // Ticks of the scheme's own timer that came while a motion was under
+    // way.
+    int realTicksInMotion() const { return m_realTicksInMotion; }
 
 private:
     // Each step schedules the next before it acts, so that when the action
     // opens a window modally the storm goes on inside that window's loop.
     // A step left pending when a run ends belongs to that run: it is
     // dropped with the context object, or skipped by a later run.
-    void schedule() {
-        QTimer::singleShot(0, &m_context, [this, run = m_run] {
+    void schedule(int delayMs = 0) {
+        QTimer::singleShot(delayMs, &m_context, [this, run = m_run] {
             if (run == m_run)
                 step();
         });
+    }
+
+    bool inMotion() const {
+        const SchemeRunState &run = m_p->Shem->runState();
+        return run.receiving || run.expanding || run.forming || run.outputting;
+    }
+
+    // A student who watches the run's motion on the real clock lets a
+    // moment pass before the next step.
+    bool watchesTheClock() const {
+        return m_clock == Clock::Real && topForm() == m_p->Shem.get() && inMotion();
     }
 
     void step() {
@@ -102,6 +140,11 @@ private:
             return;
         }
         ++m_done;
+        record();
+        if (watchesTheClock() && pick(2) == 0) {
+            schedule(25);
+            return;
+        }
         schedule();
         act();
         if (!m_p->Form1->isVisible()) {
@@ -149,6 +192,14 @@ private:
 
     void act() {
         forms::Form *top = topForm();
+        // Half of the time the student does what the window asks for
+        // next, and three times in four at the scheme, whose run takes
+        // five presses and many ticks: that is what takes the storm through
+        // every window and stage within its budget. The rest of the time,
+        // anything.
+        const bool followsTheLesson = top == m_p->Shem.get() ? pick(4) != 0 : pick(2) == 0;
+        if (followsTheLesson && followTheLesson(top))
+            return;
         // In the entry dialog a student mostly types: that is what lets the
         // storm past it into the polarity, value and table windows.
         if (top == m_p->Inp.get() && pick(2) == 0) {
@@ -160,19 +211,6 @@ private:
         // its "Готово!".
         if (top == m_p->Test.get() && pick(2) == 0) {
             answerAQuestion();
-            return;
-        }
-        // At the scheme a student mostly watches the run's motion go on.
-        if (top == m_p->Shem.get() && pick(4) != 0) {
-            const SchemeRunState &run = m_p->Shem->runState();
-            if (run.receiving || run.expanding || run.forming || run.outputting) {
-                tickScheme(1 + pick(200));
-                return;
-            }
-        }
-        // Six answers given, the test window closes at its timer's tick.
-        if (top == m_p->Test.get() && m_p->Test->Timer->isEnabled() && pick(2) == 0) {
-            tickTest();
             return;
         }
         const int roll = pick(100);
@@ -192,6 +230,93 @@ private:
             tickScheme(1 + pick(roll < 90 ? 3 : 120));
         else
             tickTest();
+    }
+
+    // A click in the middle of the button, where a reader would press it;
+    // false where it cannot be pressed (hidden, disabled or scrolled out).
+    bool press(QAbstractButton *button) {
+        if (!button->isVisible() || !button->isEnabled() || button->visibleRegion().isEmpty())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
+                          button->visibleRegion().boundingRect().center());
+        return true;
+    }
+
+    // The next step of the lesson in the window on top, as a student who
+    // follows it takes it; false where the window offers none.
+    bool followTheLesson(forms::Form *top) {
+        const Program &p = *m_p;
+        if (top == p.Form1.get()) {
+            TForm1 &main = *m_p->Form1;
+            if (!main.WorkButton->isEnabled()) {
+                if (pick(4) == 0 && main.Label2->isVisible()) {
+                    QTest::mouseClick(main.Label2, Qt::LeftButton);
+                    return true;
+                }
+                return press(main.TestButton);
+            }
+            const int roll = pick(20);
+            return press(roll < 9    ? main.WorkButton
+                         : roll < 16 ? main.PracticButton
+                         : roll < 18 ? main.HelpButton
+                                     : main.TestButton);
+        }
+        if (top == p.Test.get()) {
+            if (p.Test->Timer->isEnabled())
+                tickTest();
+            else
+                answerAQuestion();
+            return true;
+        }
+        if (top == p.Work.get()) {
+            TWork &work = *m_p->Work;
+            if (!work.Button2->isEnabled())
+                return press(work.Button1);
+            const int roll = pick(20);
+            return press(roll < 10   ? work.Button3
+                         : roll < 15 ? work.Button2
+                         : roll < 18 ? work.Button1
+                                     : work.BitBtn1);
+        }
+        if (top == p.Inp.get()) {
+            // Mostly one of the accepted texts (the first seven of the
+            // samples), now and then a mistaken one, then OK.
+            m_p->Inp->Edit1->selectAll();
+            typeText(top, pick(3) == 0 ? pick(static_cast<int>(m_texts.size())) : pick(7));
+            return press(m_p->Inp->Button1);
+        }
+        if (top == p.Polar.get())
+            return press(m_p->Polar->BitBtn2);
+        if (top == p.Value2.get()) {
+            TValue2 &value = *m_p->Value2;
+            if (value.Panel4->isVisible() && pick(3) == 0)
+                return press(value.Button5);
+            for (forms::Button *next : {value.BitBtn1, value.BitBtn2, value.BitBtn3, value.BitBtn4})
+                if (press(next))
+                    return true;
+            return press(value.BitBtn5);
+        }
+        if (top == p.Table.get())
+            return press(m_p->Table->Button1);
+        if (top == p.Help.get())
+            return press(m_p->Help->BitBtn1);
+        if (top == p.Shem.get()) {
+            TShem &scheme = *m_p->Shem;
+            if (scheme.Panel3->isVisible())
+                return press(pick(4) == 0 ? scheme.Button2 : scheme.Button3);
+            const SchemeRunState &run = scheme.runState();
+            if (run.receiving || run.expanding || run.forming || run.outputting) {
+                tickScheme(1 + pick(200));
+                return true;
+            }
+            const int roll = pick(20);
+            if (roll == 0)
+                return press(scheme.Positive->isChecked() ? scheme.Negative : scheme.Positive);
+            if (roll == 1 || run.nextStage == 5)
+                return press(scheme.Button4);
+            return press(scheme.Button1);
+        }
+        return false;
     }
 
     // Any window that is on screen, the blocked ones included: a click on
@@ -271,15 +396,17 @@ private:
         QTest::keyClick(target, key, mods);
     }
 
-    void typeText(QWidget *window) {
+    // Types one of the sample texts (a random one unless `which` says)
+    // into the focused edit box, or the entry dialog's.
+    void typeText(QWidget *window, int which = -1) {
         auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!edit || edit->window() != window) {
             if (window != m_p->Inp.get())
                 return;
             edit = m_p->Inp->Edit1;
         }
-        const QString text = m_texts[pick(static_cast<int>(m_texts.size()))];
-        if (pick(2) == 0)
+        const QString text = m_texts[which >= 0 ? which : pick(static_cast<int>(m_texts.size()))];
+        if (which < 0 && pick(2) == 0)
             edit->selectAll();
         // Long texts, and letters QtTest cannot type, come pasted.
         bool typeable = text.size() <= 64;
@@ -294,7 +421,9 @@ private:
     // The scheme's timer ticks from start-up to exit, shown or not.
     void tickScheme(int ticks) {
         for (int i = 0; i < ticks; ++i) {
+            m_firing = true;
             m_p->Shem->Timer1->fire();
+            m_firing = false;
             // A motion reaches its end, where the run button's next stage
             // comes up, after a bounded number of ticks; it then stays set
             // until the button is pressed.
@@ -302,7 +431,12 @@ private:
             const bool underWay =
                 (run.receiving && run.nextStage == 1) || (run.expanding && run.nextStage == 2) ||
                 (run.forming && run.nextStage == 3) || (run.outputting && run.nextStage == 4);
-            m_ticksInMotion = underWay ? m_ticksInMotion + 1 : 0;
+            // A window reopened resets the run, and the run button may start
+            // it again before the next tick: the symbols then start over
+            // from the first.
+            const bool startedOver = run.bitIndex < m_lastBitIndex;
+            m_lastBitIndex = run.bitIndex;
+            m_ticksInMotion = underWay && !startedOver ? m_ticksInMotion + 1 : 0;
         }
     }
 
@@ -312,11 +446,29 @@ private:
             m_p->Test->Timer->fire();
     }
 
-    // Where the storm has been: the window on top, the value window's page
-    // and the stage the scheme's run button stands at.
+public:
+    // Every place the storm must reach: each window on top, each page of
+    // the value window, each stage of the guided run and a motion under
+    // way.
+    static QStringList everyPlace() {
+        QStringList places{QStringLiteral("TForm1"), QStringLiteral("TTest"),
+                           QStringLiteral("TWork"),  QStringLiteral("TInp"),
+                           QStringLiteral("TPolar"), QStringLiteral("TValue2"),
+                           QStringLiteral("TTable"), QStringLiteral("TShem"),
+                           QStringLiteral("THelp"),  QStringLiteral("scheme moving")};
+        for (int page = 0; page < 5; ++page)
+            places << QStringLiteral("value page %1").arg(page);
+        for (int stage = 1; stage <= 5; ++stage)
+            places << QStringLiteral("scheme stage %1").arg(stage);
+        return places;
+    }
+
+private:
+    // Where the storm is as a step begins: the window on top, the value
+    // window's page and the stage the scheme's run button stands at.
     void record() {
         forms::Form *top = topForm();
-        ++m_reached[top->windowTitle() + QLatin1Char(' ') + QLatin1String(top->metaObject()->className())];
+        ++m_reached[QLatin1String(top->metaObject()->className())];
         if (top == m_p->Value2.get()) {
             const std::array<QWidget *, 5> pages{m_p->Value2->Panel1, m_p->Value2->Panel3,
                                                  m_p->Value2->Panel4, m_p->Value2->Panel5,
@@ -336,7 +488,6 @@ private:
     void check() {
         if (!m_failure.isEmpty())
             return;
-        record();
         const TForm1 &main = *m_p->Form1;
         // The gate holds whenever the main window is on top with all its
         // handlers done: no window is still inside its modal showing (one
@@ -370,9 +521,15 @@ private:
             fail(QStringLiteral("stage %1").arg(run.nextStage));
         if (state.answeredCount < 0 || state.answeredCount > 6 || state.testScore < 0)
             fail(QStringLiteral("test counts %1/%2").arg(state.answeredCount).arg(state.testScore));
-        // The entry dialog's verdict stands for an accepted combination.
+        // The entry dialog's verdict stands for an accepted combination,
+        // and a text it rejects (the dialog stays open) is not accepted.
         if (state.codeValid && !isCombination(combination))
             fail(QStringLiteral("accepted without a combination: \"%1\"").arg(combination.left(20)));
+        const TInp &entry = *m_p->Inp;
+        if (m_entryPressed && state.codeValid && entry.isVisible())
+            fail(QStringLiteral("accepted while rejecting \"%1\": %2")
+                     .arg(entry.Edit1->text().left(20), entry.Label1->text()));
+        m_entryPressed = false;
         // The longest motion, the receive, takes about 500 ticks.
         if (m_ticksInMotion > 800)
             fail(QStringLiteral("a motion still going after %1 ticks, stage %2")
@@ -381,11 +538,14 @@ private:
     }
 
 public:
-    // How many steps ended in each place.
+    // How many steps began in each place.
     const QMap<QString, int> &reached() const { return m_reached; }
 
 private:
+    // The first broken promise is the one to report.
     void fail(const QString &what) {
+        if (!m_failure.isEmpty())
+            return;
         m_failure = QStringLiteral("seed %1, step %2: %3").arg(m_seed).arg(m_done).arg(what);
     }
 
@@ -395,15 +555,23 @@ private:
     QRandomGenerator m_random;
     quint32 m_seed;
     int m_steps;
+    Clock m_clock;
+    bool m_firing = false;
+    // The entry dialog's OK was pressed in the step being checked.
+    bool m_entryPressed = false;
+    int m_realTicksInMotion = 0;
     QStringList m_texts;
     int m_done = 0;
     bool m_leaving = false;
     QString m_failure;
     int m_ticksInMotion = 0;
+    int m_lastBitIndex = 0;
     QMap<QString, int> m_reached;
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Clock)
 
 class TestMonkey : public QObject {
     Q_OBJECT
@@ -432,18 +600,21 @@ void TestMonkey::cleanupTestCase() {
 void TestMonkey::storm_data() {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
+    QTest::addColumn<Clock>("clock");
     for (quint32 seed : {1u, 2u, 3u, 20261218u})
-        QTest::addRow("seed %u", seed) << seed << 2500;
+        QTest::addRow("seed %u", seed) << seed << 2500 << Clock::Fired;
+    // A few seconds of real time: the course then depends on when the
+    // ticks come, so only the promises and the clock's part are checked.
+    QTest::addRow("seed 7, real timer") << 7u << 800 << Clock::Real;
 }
 
 void TestMonkey::storm() {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
-    Monkey monkey(seed, steps);
+    QFETCH(Clock, clock);
+    Monkey monkey(seed, steps, clock);
     while (!monkey.over()) {
         Program program;
-        // Ticks come from the storm, one by one, not from the clock.
-        program.Shem->Timer1->setEnabled(false);
         QCOMPARE(monkey.run(program), 0);
     }
     QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
@@ -454,6 +625,17 @@ void TestMonkey::storm() {
     for (auto it = monkey.reached().cbegin(); it != monkey.reached().cend(); ++it)
         where << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
     qInfo("%s", qPrintable(where.join(QStringLiteral(", "))));
+    if (clock == Clock::Real) {
+        qInfo("%d ticks of the scheme's own timer during a motion", monkey.realTicksInMotion());
+        QVERIFY(monkey.realTicksInMotion() > 0);
+        return;
+    }
+    QStringList never;
+    for (const QString &place : Monkey::everyPlace())
+        if (!monkey.reached().contains(place))
+            never << place;
+    QVERIFY2(never.isEmpty(),
+             qPrintable(QStringLiteral("never reached: ") + never.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMonkey)
