@@ -8,13 +8,13 @@
 #
 #   leaves-nothing.sh PROGRAM ASSETS_DIR
 #
-# Exits 77 (skipped) where strace or xvfb-run is missing; tools/setup-debian.sh
+# Exits 77 (skipped) where strace or Xvfb is missing; tools/setup-debian.sh
 # installs both.
 set -eu
 program=$1
 assets=$2
 
-for tool in strace xvfb-run; do
+for tool in strace Xvfb; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "leaves-nothing: $tool is not installed; skipped"
         exit 77
@@ -22,7 +22,8 @@ for tool in strace xvfb-run; do
 done
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xserver=""
+trap '[ -n "$xserver" ] && kill "$xserver" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir "$scratch/home" "$scratch/run"
 cp "$assets/data001.txt" "$scratch/run/"
 log="$scratch/strace.log"
@@ -35,21 +36,39 @@ fallback_was_there=no
 # services and the accessibility bridge are all the ones a desktop session
 # has. The sanitizer build's leak check would run at exit under ptrace,
 # which it cannot; it has its own tests.
+#
+# Xvfb picks a display that no other server uses and names it (-displayfd),
+# so that tests running at the same time never share one.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
+xserver=$!
+waited=0
+until [ -s "$scratch/display" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge 300 ] || ! kill -0 "$xserver" 2>/dev/null; then
+        echo "leaves-nothing: Xvfb did not start:" >&2
+        cat "$scratch/xvfb.log" >&2
+        exit 1
+    fi
+done
+display=":$(head -n 1 "$scratch/display")"
+
 cd "$scratch/run"
-env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM -u SESSION_MANAGER \
-    HOME="$scratch/home" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM -u SESSION_MANAGER -u WAYLAND_DISPLAY \
+    DISPLAY="$display" HOME="$scratch/home" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
     strace -f -qq -o "$log" -e trace=%file,%process "$program" &
 runner=$!
 
 # Up once it has read its help text (the last step of creating its windows)
 # and has had a moment to show the main window and settle in its event loop.
+# The sanitizer build on a busy machine takes a while.
 waited=0
 until grep -q 'data001\.txt' "$log" 2>/dev/null; do
     sleep 0.2
     waited=$((waited + 1))
-    if [ "$waited" -ge 300 ]; then
-        echo "leaves-nothing: the program did not come up within a minute" >&2
+    if [ "$waited" -ge 600 ] || ! kill -0 "$runner" 2>/dev/null; then
+        echo "leaves-nothing: the program did not come up within two minutes; the end of its trace:" >&2
+        tail -n 20 "$log" >&2
         kill "$runner" 2>/dev/null || true
         exit 1
     fi
