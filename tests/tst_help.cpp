@@ -1,5 +1,7 @@
 // The help window: data001.txt read once at start-up, in the encodings a
-// teacher may save it in, and every way the file can fail to be there.
+// teacher may save it in, from the current folder or else from the copy
+// installed beside the program, every way the file can fail to be there,
+// and Qt's own texts in the memo's context menu in the user's language.
 
 #include "app/HelpText.h"
 #include "app/Readme.h"
@@ -13,7 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -37,13 +43,14 @@ void writeFile(const QString &path, const QByteArray &data) {
     QCOMPARE(f.write(data), data.size());
 }
 
-// The help window created with the current directory as it is; an error
-// box that comes up is answered with OK and its text kept.
+// The help window created with the current directory as it is, looking
+// for the installed copy from `programDir` (the test's own folder unless
+// given); an error box that comes up is answered with OK and its text kept.
 struct Created {
     std::unique_ptr<THelp> help;
     QStringList errors;
 
-    Created() {
+    explicit Created(const QString &programDir = QString()) {
         QPointer<QTimer> watch = testing::onNextModal(
             [this](QWidget *w) {
                 auto *box = qobject_cast<QMessageBox *>(w);
@@ -52,16 +59,38 @@ struct Created {
                 QCOMPARE(box->windowTitle(), forms::applicationTitle());
                 QCOMPARE(box->buttons().size(), 1);
                 QCOMPARE(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+                QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
                 errors << box->text();
                 QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
             },
             1000);
-        help = std::make_unique<THelp>(pictures::windowIcon(pictures::IconKind::QuestionMark));
+        const QIcon icon = pictures::windowIcon(pictures::IconKind::QuestionMark);
+        help =
+            programDir.isNull() ? std::make_unique<THelp>(icon) : std::make_unique<THelp>(icon, programDir);
         // The error box is modal: it has come and gone when this returns.
         help->runCreation();
         delete watch;
     }
 };
+
+// The texts of the context menu a right click on the widget brings up, in
+// their order, without separators, accelerator marks and the shortcuts
+// shown after a tab; the menu is closed again.
+QStringList contextMenuTexts(QAbstractScrollArea *widget) {
+    const QPoint at(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(widget->viewport(), &event);
+    // The menu pops up and the event returns: it is the open popup now.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return {QStringLiteral("(no menu)")};
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    menu->close();
+    return texts;
+}
 
 } // namespace
 
@@ -85,6 +114,10 @@ private slots:
     void emptyFileGivesEmptyMemo();
     void unreadableFile_data();
     void unreadableFile();
+    void installedCopy_data();
+    void installedCopy();
+    void qtTextsInTheUsersLanguage_data();
+    void qtTextsInTheUsersLanguage();
     void largeFileIsReadWhole();
     void textStaysBetweenShowings();
     void shippedHelpText();
@@ -250,6 +283,107 @@ void TestHelp::unreadableFile() {
     QCOMPARE(c.errors, QStringList{error});
     QCOMPARE(c.help->Memo1->lines(), QStringList{QStringLiteral("Memo1")});
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+}
+
+void TestHelp::installedCopy_data() {
+    QTest::addColumn<QString>("here");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("errors");
+    const QStringList untouched{QStringLiteral("Memo1")};
+    const QStringList cannotOpen{QStringLiteral("Cannot open file data001.txt.")};
+    const QStringList installedText{QStringLiteral("Справка"), QStringLiteral("установленная")};
+    const QStringList localText{QStringLiteral("своя")};
+    QTest::newRow("nothing here: the installed copy") << "nothing" << true << installedText << QStringList();
+    QTest::newRow("a file here wins") << "file" << true << localText << QStringList();
+    QTest::newRow("neither") << "nothing" << false << untouched << cannotOpen;
+    // What stands here under the name is the teacher's: it is reported,
+    // not passed over for the installed copy.
+    QTest::newRow("a directory here") << "directory" << true << untouched << cannotOpen;
+    QTest::newRow("a dangling link here") << "dangling" << true << untouched << cannotOpen;
+}
+
+// The copy installed with the program, in <prefix>/share/ikm30-decoder
+// beside the program's <prefix>/bin, stands in for a help file missing from
+// the current folder, and only for a missing one.
+void TestHelp::installedCopy() {
+    QFETCH(QString, here);
+    QFETCH(bool, installed);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, errors);
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QDir tree(prefix.path());
+    QVERIFY(tree.mkpath(QStringLiteral("bin")));
+    if (installed) {
+        QVERIFY(tree.mkpath(QStringLiteral("share/ikm30-decoder")));
+        writeFile(tree.filePath(QStringLiteral("share/ikm30-decoder/data001.txt")),
+                  cp1251(QStringLiteral("Справка\r\nустановленная\r\n")));
+    }
+    const QString name = THelp::HelpFileName;
+    if (here == u"file")
+        writeFile(name, QStringLiteral("своя\n").toUtf8());
+    else if (here == u"directory")
+        QVERIFY(QDir().mkdir(name));
+    else if (here == u"dangling")
+        QVERIFY(QFile::link(QStringLiteral("nowhere.txt"), name));
+
+    Created c(tree.filePath(QStringLiteral("bin")));
+    QCOMPARE(c.errors, errors);
+    QCOMPARE(c.help->Memo1->lines(), lines);
+}
+
+void TestHelp::qtTextsInTheUsersLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("catalogues");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QStringList>("menu");
+    const QStringList english{QStringLiteral("Copy"), QStringLiteral("Select All")};
+    QTest::newRow("Russian") << "ru_RU" << true << true
+                             << QStringList{QStringLiteral("Копировать"), QStringLiteral("Выделить всё")};
+    QTest::newRow("Russian, Qt's catalogues missing") << "ru_RU" << false << false << english;
+    // Qt's English catalogue holds nothing: there is nothing to install.
+    QTest::newRow("English") << "en_GB" << true << false << english;
+}
+
+// Qt's own texts follow the user's language where Qt has a catalogue for it
+// and stay English where it has none; the program's own stay as they are,
+// the error box's one button included.
+void TestHelp::qtTextsInTheUsersLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(bool, catalogues);
+    QFETCH(bool, translated);
+    QFETCH(QStringList, menu);
+    const QLocale before;
+    const auto restore = qScopeGuard([before] {
+        QLocale::setDefault(before);
+        forms::installQtTranslation(before);
+    });
+    // The locale the start-up reads the user's language from.
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const bool installed = catalogues ? forms::installQtTranslation(QLocale())
+                                      : forms::installQtTranslation(QLocale(), empty.path());
+    QVERIFY2(installed == translated, "Qt's catalogues come with qt6-translations-l10n");
+
+    writeFile(THelp::HelpFileName, "x");
+    Created c;
+    QCOMPARE(contextMenuTexts(c.help->Memo1), menu);
+    QCOMPARE(c.help->BitBtn1->text(), QStringLiteral("Все ясно"));
+
+    int boxes = 0;
+    testing::onNextModal([&boxes](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        ++boxes;
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
+        QCOMPARE(box->text(), QStringLiteral("Cannot open file data001.txt."));
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    forms::showError(QStringLiteral("Cannot open file data001.txt"));
+    QCOMPARE(boxes, 1);
 }
 
 // A help text far longer than any real one, up to the limit, is read whole.

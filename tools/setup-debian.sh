@@ -5,15 +5,18 @@
 # appstream); tools/check.sh checks the formatting and runs the static checks
 # (clang-format, clang-tidy); the Debian package's dependencies are worked
 # out by dpkg-shlibdeps (dpkg-dev), which CPack runs on what file(1) finds to
-# be a program. The test that the program leaves nothing behind runs it under
-# strace on an Xvfb display (xvfb, xauth for xvfb-run) with D-Bus's X11
+# be a program, and the package test runs lintian on the package; the install
+# test reads the manual pages with man (man-db). Qt's own texts come in the
+# user's language from Qt's catalogues (qt6-translations-l10n), which the
+# help window's test reads. The test that the program leaves nothing behind
+# runs it under strace on an Xvfb display of its own (xvfb) with D-Bus's X11
 # autolaunch available (dbus-x11), as on a desktop.
 set -eu
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-fonts-liberation fonts-dejavu-core fontconfig
-desktop-file-utils appstream clang-format clang-tidy dpkg-dev file
-strace xvfb xauth dbus-x11"
+qt6-translations-l10n fonts-liberation fonts-dejavu-core fontconfig
+desktop-file-utils appstream clang-format clang-tidy dpkg-dev file lintian man-db
+strace xvfb dbus-x11"
 
 missing=""
 for p in $packages; do

@@ -5,9 +5,39 @@
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
 const QString THelp::HelpFileName = QStringLiteral("data001.txt");
 
-THelp::THelp(const QIcon &icon) : forms::Form(nullptr) {
+QString helpFilePath(const QString &programDir) {
+    // Only a name that stands for nothing at all lets the installed copy
+    // in: a directory, a FIFO, a dangling link or a file the user may not
+    // read under that name is the teacher's, and its error is shown, as it
+    // would be without an installed copy. Hence lstat, which sees the link
+    // itself, and ENOENT alone: a folder that cannot be searched says
+    // nothing about what is in it.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(THelp::HelpFileName).constData(), &info) == 0 || errno != ENOENT)
+        return THelp::HelpFileName;
+    // Where packaging/CMakeLists.txt installs it, seen from the program in
+    // bin/: <prefix>/share/ikm30-decoder, whatever the prefix.
+    QString installed =
+        QDir::cleanPath(programDir + QStringLiteral("/../share/ikm30-decoder/") + THelp::HelpFileName);
+    if (QFileInfo::exists(installed))
+        return installed;
+    return THelp::HelpFileName;
+}
+
+THelp::THelp(const QIcon &icon) : THelp(icon, QCoreApplication::applicationDirPath()) {}
+
+THelp::THelp(const QIcon &icon, const QString &programDir) : forms::Form(nullptr), m_programDir(programDir) {
     describe({.caption = QStringLiteral("Help"),
               .outerSize = {546, 385},
               .placement = Placement::ScreenCentre,
@@ -24,7 +54,7 @@ THelp::THelp(const QIcon &icon) : forms::Form(nullptr) {
 }
 
 void THelp::FormCreate() {
-    Memo1->setLines(decodeHelpText(forms::readFile(HelpFileName, HelpFileLimit)));
+    Memo1->setLines(decodeHelpText(forms::readFile(helpFilePath(m_programDir), HelpFileLimit)));
 }
 
 void THelp::BitBtn1Click() {

@@ -5,11 +5,24 @@
 
 #include <QString>
 
+// The help file the help window reads: data001.txt in the current folder
+// when anything at all stands there under that name, so that a teacher's own
+// file always wins, and an unreadable one is reported rather than passed
+// over; else the copy installed with the program,
+// ../share/ikm30-decoder/data001.txt from `programDir`, the folder of the
+// running program, when there is one; else the bare name, whose reading
+// then reports that the file cannot be opened.
+QString helpFilePath(const QString &programDir);
+
 // The help window: the text of data001.txt, read once at start-up.
 class THelp : public forms::Form {
     Q_OBJECT
 public:
+    // `programDir` is where the installed copy of the help file is looked
+    // for from (see helpFilePath()): the running program's folder unless
+    // told otherwise.
     explicit THelp(const QIcon &icon);
+    THelp(const QIcon &icon, const QString &programDir);
 
     forms::Memo *Memo1;
     forms::Button *BitBtn1;
@@ -26,4 +39,7 @@ public:
 
 protected:
     void onCreation() override { FormCreate(); }
+
+private:
+    QString m_programDir;
 };

@@ -7,10 +7,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <exception>
+#include <memory>
 #include <new>
 
 #include <fcntl.h>
@@ -31,6 +36,37 @@ void initialise(QApplication &app) {
     // Windows are hidden, never closed, and the main form's close ends the
     // program explicitly.
     app.setQuitOnLastWindowClosed(false);
+    // The user's language, as the environment gives it (LANGUAGE, LC_ALL,
+    // LC_MESSAGES, LANG), unless the default locale was set.
+    installQtTranslation(QLocale());
+}
+
+namespace {
+
+// The translator installQtTranslation() installed last, found again by name
+// among the application object's children, which own it.
+const QString QtTranslationName = QStringLiteral("forms.qtTranslation");
+
+} // namespace
+
+bool installQtTranslation(const QLocale &locale) {
+    return installQtTranslation(locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool installQtTranslation(const QLocale &locale, const QString &folder) {
+    QCoreApplication *app = QCoreApplication::instance();
+    for (QTranslator *old : app->findChildren<QTranslator *>(QtTranslationName, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    // Only qtbase: the program uses no other Qt module with texts of its
+    // own. Debian ships the catalogues in qt6-translations-l10n, which the
+    // package depends on; run from a build without it, Qt speaks English.
+    auto translator = std::make_unique<QTranslator>(app);
+    translator->setObjectName(QtTranslationName);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
 }
 
 QString applicationTitle(const QString &programPath) {
@@ -53,6 +89,9 @@ QString errorText(const QString &message) {
 void showError(const QString &message) {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorText(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The button's text is the program's own, not Qt's: a catalogue or a
+    // platform theme would otherwise name it ("ОК", "&OK").
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 class QApplication;
+class QLocale;
 
 namespace forms {
 
@@ -24,17 +25,28 @@ private:
 
 // Sets up the application object the way every window expects: the style
 // that keeps disabled panels' contents readable, the classic palette, the
-// font substitutions and the default window font. Call once, before any
+// font substitutions, the default window font and Qt's own translation for
+// the default locale (see installQtTranslation). Call once, before any
 // window is created.
 void initialise(QApplication &app);
+
+// Qt's own texts (a text field's context menu, say) in the language of
+// `locale`: loads Qt's catalogue qtbase_<language>.qm from `folder` (Qt's
+// translations folder unless told otherwise) and installs it in place of
+// the one installed before. Where there is no catalogue for the language,
+// Qt's texts stay English; returns whether one was installed. The program's
+// own texts are never translated: they are not marked for translation.
+bool installQtTranslation(const QLocale &locale);
+bool installQtTranslation(const QLocale &locale, const QString &folder);
 
 // The program file's name without folder and extension, every letter after
 // the first in lower case.
 QString applicationTitle();
 QString applicationTitle(const QString &programPath);
 
-// The error display: a modal message box with an error icon, one OK button,
-// the application title as caption and the message followed by a full stop.
+// The error display: a modal message box with an error icon, one button
+// reading "OK" in every language, the application title as caption and the
+// message followed by a full stop.
 void showError(const QString &message);
 // The text the error display shows for a message.
 QString errorText(const QString &message);

@@ -1,6 +1,8 @@
 # Installs the build into a scratch prefix and checks the installed tree: the
-# program, its help text where the menu entry starts it, the menu entry, the
-# icons at every size and the AppStream description. Then installs once more
+# program, its help text where the program looks for it from its own folder
+# and where the menu entry starts it, the menu entry, the icons at every
+# size, the AppStream description, the manual pages (English and Russian,
+# free of man's warnings) and the changelog. Then installs once more
 # as a package build does (DESTDIR staging, prefix /usr) and checks that the
 # menu entry names the final folders, not the staging ones.
 #
@@ -8,8 +10,8 @@
 #         -P CheckInstall.cmake
 #
 # Prints IKM30_CHECK_SKIPPED (which the test registration maps to "skipped")
-# when desktop-file-validate or appstreamcli is missing, after every other
-# check has passed.
+# when desktop-file-validate, appstreamcli or man is missing, after every
+# other check has passed.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -107,9 +109,23 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SOURCE_DIR}/assets/
 if(NOT rc EQUAL 0)
     fail("${data_dir}/data001.txt is missing or differs from assets/data001.txt")
 endif()
-if(NOT EXISTS "${prefix}/share/doc/ikm30-decoder/copyright")
-    fail("no copyright file")
-endif()
+# The program reads the installed copy as ../share/ikm30-decoder/data001.txt
+# from its own folder when the folder it starts in has none.
+cmake_path(GET program PARENT_PATH program_dir)
+set(looked_up "${program_dir}/../share/ikm30-decoder/data001.txt")
+cmake_path(NORMAL_PATH looked_up)
+expect("the help text the program looks up" "${looked_up}" "${data_dir}/data001.txt")
+foreach(doc copyright changelog.Debian.gz)
+    if(NOT EXISTS "${prefix}/share/doc/ikm30-decoder/${doc}")
+        fail("no ${doc} in ${prefix}/share/doc/ikm30-decoder")
+    endif()
+endforeach()
+set(manual_pages "${prefix}/share/man/man1/ikm30-decoder.1.gz" "${prefix}/share/man/ru/man1/ikm30-decoder.1.gz")
+foreach(page IN LISTS manual_pages)
+    if(NOT EXISTS "${page}")
+        fail("no manual page ${page}")
+    endif()
+endforeach()
 
 set(desktop "${prefix}/share/applications/${APP_ID}.desktop")
 if(NOT EXISTS "${desktop}")
@@ -173,6 +189,24 @@ if(appstreamcli)
     endif()
 else()
     list(APPEND skipped "appstreamcli")
+endif()
+
+find_program(man man)
+if(man)
+    foreach(page IN LISTS manual_pages)
+        if(EXISTS "${page}")
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
+                                    ${man} --warnings -E UTF-8 -l "${page}"
+                            RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
+            if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+                fail("man --warnings -l ${page} reported (${rc}):\n${err}")
+            elseif(NOT text MATCHES "data001[.]txt")
+                fail("${page} does not speak of data001.txt")
+            endif()
+        endif()
+    endforeach()
+else()
+    list(APPEND skipped "man")
 endif()
 
 # --- as a package build installs: DESTDIR staging, prefix /usr ---------------
