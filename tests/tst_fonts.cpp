@@ -3,6 +3,7 @@
 // as the windows were laid out for, so texts do not run into each other.
 
 #include "forms/Application.h"
+#include "forms/Controls.h"
 #include "forms/Fonts.h"
 
 #include <QApplication>
@@ -21,88 +22,92 @@ struct DesignLabel {
     unsigned style;
     const char16_t *text;
     int designWidth;
+    int designHeight;
 };
 
-// Auto-sized labels of every window with the widths they were designed at.
+// Auto-sized labels of every window with the sizes they were designed at.
 const DesignLabel designLabels[] = {
-    {"Courier New", 64, forms::Bold, u"ИКМ-30", 228},
-    {"Courier New", 48, forms::Bold, u"Декодер", 203},
-    {"Courier New", 12, forms::Regular, u"Введите кодовую комбинацию:", 189},
-    {"Courier New", 13, forms::Regular, u"Выберите правильный вариант и нажмите \"Готово\".", 376},
-    {"Courier New", 35, forms::Bold, u"ТЕСТ", 84},
-    {"Courier New", 12, forms::Regular, u"Чтобы узнать о любом блоке схемы, нажмите на него", 343},
-    {"MS Sans Serif", 16, forms::Bold, u"   Кодовая комбинация не введена.", 302},
+    {"Courier New", 64, forms::Bold, u"ИКМ-30", 228, 73},
+    {"Courier New", 48, forms::Bold, u"Декодер", 203, 54},
+    {"Courier New", 12, forms::Regular, u"Введите кодовую комбинацию:", 189, 15},
+    {"Courier New", 13, forms::Regular, u"Выберите правильный вариант и нажмите \"Готово\".", 376, 16},
+    {"Courier New", 35, forms::Bold, u"ТЕСТ", 84, 40},
+    {"Courier New", 12, forms::Regular, u"Чтобы узнать о любом блоке схемы, нажмите на него", 343, 15},
+    {"MS Sans Serif", 16, forms::Bold, u"   Кодовая комбинация не введена.", 302, 20},
     {"MS Sans Serif", 11, forms::Regular, u"Полярность отсчета (его знак) определяется по первому символу",
-     337},
-    {"MS Sans Serif", 11, forms::Regular, u"кодовой комбинации следующим образом:", 220},
-    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,", 383},
-    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.", 389},
-    {"MS Sans Serif", 13, forms::Bold, u"Т.к первый символ в Вашей комбинации", 298},
-    {"Arial", 16, forms::Bold | forms::Italic, u"Величина отсчета кодируется и, соответственно,", 425},
-    {"Arial", 16, forms::Bold | forms::Italic, u"декодируется в два этапа.", 219},
-    {"MS Sans Serif", 11, forms::Regular, u"(рекомендуется записывать дальнейшие рассуждения)", 283},
-    {"MS Sans Serif", 19, forms::Regular, u"1", 10},
-    {"MS Sans Serif", 11, forms::Regular, u"Сначала определяется сегмент, в котором находится отсчет.", 313},
+     337, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"кодовой комбинации следующим образом:", 220, 13},
+    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,", 383, 16},
+    {"MS Sans Serif", 13, forms::Regular, u"если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.", 389, 16},
+    {"MS Sans Serif", 13, forms::Bold, u"Т.к первый символ в Вашей комбинации", 298, 16},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Величина отсчета кодируется и, соответственно,", 425, 18},
+    {"Arial", 16, forms::Bold | forms::Italic, u"декодируется в два этапа.", 219, 18},
+    {"MS Sans Serif", 11, forms::Regular, u"(рекомендуется записывать дальнейшие рассуждения)", 283, 13},
+    {"MS Sans Serif", 19, forms::Regular, u"1", 10, 24},
+    {"MS Sans Serif", 11, forms::Regular, u"Сначала определяется сегмент, в котором находится отсчет.", 313,
+     13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Каждый сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении ", 443},
-    {"MS Sans Serif", 11, forms::Regular, u"Это второй, третий и четвертый символы:", 213},
-    {"MS Sans Serif", 11, forms::Regular, u"т.е. номер сегмента - ", 112},
+     u"Каждый сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении ", 443, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Это второй, третий и четвертый символы:", 213, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"т.е. номер сегмента - ", 112, 13},
     {"MS Sans Serif", 11, forms::Regular,
      u"Это  означает, что величина сигнала находится между                и                , т.е.            "
      u"   ",
-     447},
-    {"MS Sans Serif", 11, forms::Regular, u"заключен внутри кодовой комбинации.", 199},
-    {"Arial", 16, forms::Bold | forms::Italic, u"Первое:", 63},
+     447, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"заключен внутри кодовой комбинации.", 199, 13},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Первое:", 63, 18},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, ", 488},
+     u"Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ ЭТАЛОННОМУ СИГНАЛУ, ", 488, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-", 476},
+     u"эталонные сигналы, но и по четыре ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каж-", 476, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет.", 453},
+     u"дого сегмента они разные), комбинируя которые можно восстановить исходный отсчет.", 453, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно ", 475},
+     u"О том какие дополнительные эталонные сигналы соответствуют разным сегментам можно ", 475, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ ", 435},
-    {"MS Sans Serif", 11, forms::Regular, u"Основной:", 53},
-    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные:", 91},
+     u"узнать из таблицы, нажав кнопку :                 .  Для Вашей комбинации ЭТАЛОННЫЕ ", 435, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Основной:", 53, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные:", 91, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные", 479},
-    {"MS Sans Serif", 11, forms::Regular, u"СИГНАЛЫ следующие:", 118},
-    {"Arial", 16, forms::Bold | forms::Italic, u"Второе:", 68},
+     u"чтобы восстановить отсчет. Для этого каждому сегменту соответствуют не только основные", 479, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"СИГНАЛЫ следующие:", 118, 13},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Второе:", 68, 18},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Сопоставим дополнительные эталоные сигналы с последними четырьмя символами ", 439},
-    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные эталонные сигналы:", 195},
-    {"MS Sans Serif", 11, forms::Regular, u"Последние символы комбинации:", 173},
-    {"MS Sans Serif", 11, forms::Regular, u"введенной кодовой комбинации:", 167},
-    {"Arial", 16, forms::Bold | forms::Italic, u"Далее:", 54},
+     u"Сопоставим дополнительные эталоные сигналы с последними четырьмя символами ", 439, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Дополнительные эталонные сигналы:", 195, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Последние символы комбинации:", 173, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"введенной кодовой комбинации:", 167, 13},
+    {"Arial", 16, forms::Bold | forms::Italic, u"Далее:", 54, 18},
     {"MS Sans Serif", 11, forms::Underline, u"если дополнительному эталонному сигналу соответствует единица,",
-     347},
-    {"MS Sans Serif", 11, forms::Underline, u" если ноль, то - нет", 97},
-    {"MS Sans Serif", 11, forms::Underline, u"то он добавляется к основному эталонному сигналу,", 270},
-    {"Arial", 19, forms::Bold | forms::Italic, u"Итак,", 58},
-    {"MS Sans Serif", 11, forms::Bold, u"На рисунке показаны:", 135},
-    {"MS Sans Serif", 11, forms::Regular, u"Синим цветом - основной эталонный сигнал", 226},
-    {"MS Sans Serif", 11, forms::Regular, u"Красным цветом - сумма дополнительных эталонных сигналов", 323},
+     347, 13},
+    {"MS Sans Serif", 11, forms::Underline, u" если ноль, то - нет", 97, 13},
+    {"MS Sans Serif", 11, forms::Underline, u"то он добавляется к основному эталонному сигналу,", 270, 13},
+    {"Arial", 19, forms::Bold | forms::Italic, u"Итак,", 58, 23},
+    {"MS Sans Serif", 11, forms::Bold, u"На рисунке показаны:", 135, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Синим цветом - основной эталонный сигнал", 226, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Красным цветом - сумма дополнительных эталонных сигналов", 323,
+     13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?", 410},
-    {"MS Sans Serif", 11, forms::Regular, u"Какую характеристику квантования имеет декодер ИКМ-30 ?", 313},
+     u"Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?", 410, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Какую характеристику квантования имеет декодер ИКМ-30 ?", 313,
+     13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Сколько эталонных значений сигналов формирует генератор эталонных токов ?", 412},
+     u"Сколько эталонных значений сигналов формирует генератор эталонных токов ?", 412, 13},
     {"MS Sans Serif", 11, forms::Regular,
-     u"Какой разряд принятой кодовой группы включает ГЭТ соответствующей ", 375},
-    {"MS Sans Serif", 11, forms::Regular, u"полярности ?", 68},
+     u"Какой разряд принятой кодовой группы включает ГЭТ соответствующей ", 375, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"полярности ?", 68, 13},
     {"MS Sans Serif", 11, forms::Regular, u"Какую полярность имеет АИМ отсчет, если принятая кодовая группа ",
-     356},
-    {"MS Sans Serif", 11, forms::Regular, u"имеет вид: 11011000 ?", 115},
+     356, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"имеет вид: 11011000 ?", 115, 13},
     {"MS Sans Serif", 11, forms::Regular, u"В каком сегменте находится АИМ отсчет, если принятая кодовая ",
-     339},
-    {"MS Sans Serif", 11, forms::Regular, u"группа имеет вид: 00001111 ?", 152},
-    {"MS Sans Serif", 11, forms::Regular, u"Какая будет полярность?", 130},
-    {"MS Sans Serif", 11, forms::Bold, u"      b1 ... b12     ", 100},
-    {"MS Sans Serif", 16, forms::Bold, u"X", 13},
-    {"MS Sans Serif", 19, forms::Regular, u"a1", 20},
-    {"MS Sans Serif", 11, forms::Bold, u"b1", 15},
-    {"MS Sans Serif", 11, forms::Bold, u"b10", 22},
+     339, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"группа имеет вид: 00001111 ?", 152, 13},
+    {"MS Sans Serif", 11, forms::Regular, u"Какая будет полярность?", 130, 13},
+    {"MS Sans Serif", 11, forms::Bold, u"      b1 ... b12     ", 100, 13},
+    {"MS Sans Serif", 16, forms::Bold, u"X", 13, 20},
+    {"MS Sans Serif", 19, forms::Regular, u"a1", 20, 24},
+    {"MS Sans Serif", 11, forms::Bold, u"b1", 15, 13},
+    {"MS Sans Serif", 11, forms::Bold, u"b10", 22, 13},
 };
 
 } // namespace
@@ -116,10 +121,12 @@ private slots:
     void standInHasCyrillicAtThePixelHeight_data();
     void standInHasCyrillicAtThePixelHeight();
     void stylesAreKept();
-    void labelWidthsMatchTheDesign_data();
-    void labelWidthsMatchTheDesign();
+    void labelSizesMatchTheDesign_data();
+    void labelSizesMatchTheDesign();
     void spacingBringsWidthsCloser_data();
     void spacingBringsWidthsCloser();
+    void boldTakesAFaceNotSpacing_data();
+    void boldTakesAFaceNotSpacing();
     void formulaLineFitsItsPanel();
 };
 
@@ -168,40 +175,45 @@ void TestFonts::stylesAreKept() {
     QVERIFY(!forms::classicFont(QStringLiteral("Arial"), 16).bold());
 }
 
-void TestFonts::labelWidthsMatchTheDesign_data() {
+void TestFonts::labelSizesMatchTheDesign_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelHeight");
     QTest::addColumn<unsigned>("style");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("designWidth");
+    QTest::addColumn<int>("designHeight");
     for (const DesignLabel &l : designLabels) {
         const QString text = QString::fromUtf16(l.text);
         QTest::addRow("%s %d %u: %s", l.family, l.pixelHeight, l.style, qPrintable(text.left(24)))
-            << QString::fromLatin1(l.family) << l.pixelHeight << l.style << text << l.designWidth;
+            << QString::fromLatin1(l.family) << l.pixelHeight << l.style << text << l.designWidth
+            << l.designHeight;
     }
 }
 
-// Within 5 %; a label of one to three characters is held to 2 pixels,
-// since a single pixel there is already more than 5 %.
-void TestFonts::labelWidthsMatchTheDesign() {
+// An auto-sized label in the font: its width within 5 % (a label of one to
+// three characters is held to 2 pixels, since a single pixel there is
+// already more than 5 %), its height the designed one exactly.
+void TestFonts::labelSizesMatchTheDesign() {
     QFETCH(QString, family);
     QFETCH(int, pixelHeight);
     QFETCH(unsigned, style);
     QFETCH(QString, text);
     QFETCH(int, designWidth);
-    const int width = QFontMetrics(forms::classicFont(family, pixelHeight, style)).horizontalAdvance(text);
+    QFETCH(int, designHeight);
+    QWidget parent;
+    auto *label = new forms::Label(&parent, 0, 0);
+    label->setFont(forms::classicFont(family, pixelHeight, style));
+    label->setCaption(text);
     const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
-    QVERIFY2(std::abs(width - designWidth) <= tolerance,
-             qPrintable(QStringLiteral("%1 px against %2").arg(width).arg(designWidth)));
+    QVERIFY2(std::abs(label->width() - designWidth) <= tolerance,
+             qPrintable(QStringLiteral("%1 px against %2").arg(label->width()).arg(designWidth)));
+    QCOMPARE(label->height(), designHeight);
 }
 
 void TestFonts::spacingBringsWidthsCloser_data() {
     QTest::addColumn<int>("pixelHeight");
     QTest::addColumn<unsigned>("style");
-    QTest::newRow("11 bold") << 11 << unsigned(forms::Bold);
     QTest::newRow("13") << 13 << unsigned(forms::Regular);
-    QTest::newRow("13 bold") << 13 << unsigned(forms::Bold);
-    QTest::newRow("16 bold") << 16 << unsigned(forms::Bold);
     QTest::newRow("19") << 19 << unsigned(forms::Regular);
 }
 
@@ -229,6 +241,25 @@ void TestFonts::spacingBringsWidthsCloser() {
     QVERIFY2(
         offSpaced < offUnspaced,
         qPrintable(QStringLiteral("%1 px off with the spacing, %2 without").arg(offSpaced).arg(offUnspaced)));
+}
+
+void TestFonts::boldTakesAFaceNotSpacing_data() {
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("11") << 11 << "DejaVu Sans";
+    QTest::newRow("13") << 13 << "DejaVu Sans";
+    QTest::newRow("16") << 16 << "DejaVu Sans Condensed";
+}
+
+// MS Sans Serif bold is drawn in a face of its own width, unspaced: its
+// letters must not stand apart. (Its widths are in the size table.)
+void TestFonts::boldTakesAFaceNotSpacing() {
+    QFETCH(int, pixelHeight);
+    QFETCH(QString, face);
+    const QFont f = forms::classicFont(QStringLiteral("MS Sans Serif"), pixelHeight, forms::Bold);
+    QCOMPARE(f.letterSpacing(), 0.0);
+    QCOMPARE(QFontInfo(f).family(), face);
+    QVERIFY(QFontInfo(f).bold());
 }
 
 // The widest sample formula must fit in the stage panel beside its left

@@ -910,7 +910,9 @@ void TestForms::labelSizesToText() {
     const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13);
     const QFontMetrics fm(font);
     const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    const QSize expected(fm.horizontalAdvance(measured), fm.height());
+    // As wide as the text, as high as a line of the classic face at that
+    // size, which is higher than the stand-in's own line.
+    const QSize expected(fm.horizontalAdvance(measured), 16);
 
     auto *made = new forms::Label(form.client(), 10, 10, text);
     made->setFont(font);
@@ -960,7 +962,8 @@ void TestForms::labelFollowsFont() {
     else
         label->setFont(larger);
     const QFontMetrics fm(larger);
-    QCOMPARE(label->size(), QSize(fm.horizontalAdvance(QStringLiteral("Сегмент 5")), fm.height()));
+    QCOMPARE(label->size(),
+             QSize(fm.horizontalAdvance(QStringLiteral("Сегмент 5")), forms::classicLineHeight(larger)));
 
     // A label of fixed size keeps it.
     auto *fixed = new forms::Label(panel, 10, 40, QStringLiteral("x"), false);

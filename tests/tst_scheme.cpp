@@ -603,7 +603,9 @@ void TestScheme::controls() {
         QCOMPARE(label->text(), text);
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
         QCOMPARE(button->text(), text);
-    QCOMPARE(control->font().family(), family);
+    // The classic family, after the face chosen for its size where there
+    // is one.
+    QCOMPARE(control->font().families().last(), family);
     QCOMPARE(control->font().pixelSize(), pixels);
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->palette().color(QPalette::Active, control->foregroundRole()), ink);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -428,6 +429,39 @@ bool sitsIn(const QWidget *control, std::pair<int, int> gap) {
     return gap.first <= control->x() && control->x() + control->width() <= gap.second;
 }
 
+// The blank columns on each side of what `filler` shows, where it sits in
+// a gap of `sentence`: read off the parent as painted, in the rows the two
+// share. A button counts whole (its frame is what a reader sees); a label
+// counts by its ink.
+std::pair<int, int> blankBeside(const QWidget *filler, const QLabel *sentence) {
+    QWidget *parent = sentence->parentWidget();
+    const QImage image = parent->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = parent->palette().color(parent->backgroundRole()).rgb();
+    const int top = std::max(filler->y(), sentence->y());
+    const int bottom = std::min(filler->geometry().bottom(), sentence->geometry().bottom());
+    auto inked = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (image.pixel(x, y) != background)
+                return true;
+        return false;
+    };
+    int left = filler->x();
+    int right = filler->geometry().right();
+    if (qobject_cast<const QLabel *>(filler)) {
+        while (left < right && !inked(left))
+            ++left;
+        while (right > left && !inked(right))
+            --right;
+    }
+    int before = 0;
+    while (left - before - 1 >= 0 && !inked(left - before - 1))
+        ++before;
+    int after = 0;
+    while (right + after + 1 < image.width() && !inked(right + after + 1))
+        ++after;
+    return {before, after};
+}
+
 // Inside the parent and clear of its one-pixel bevel.
 bool insidePanel(const QWidget *control) {
     return control->parentWidget()->rect().adjusted(1, 1, -1, -1).contains(control->geometry());
@@ -457,9 +491,10 @@ struct ChartPicture {
         return n;
     }
     // Every pixel of the axes (arrowheads and the letter included) still
-    // shows, but where a bar stands on them and, for segment 0, where the
-    // value is placed on the time axis itself.
-    bool axesIntact(const TValue2 &w, bool valueOnAxis) const {
+    // shows, but where a bar stands on them or a number's opaque box lies
+    // over them. Segment 0's value is placed on the time axis itself; the
+    // other numbers stand clear of both axis lines.
+    std::optional<QPoint> axesCovered(const TValue2 &w) const {
         const QImage axes = pictures::chartAxes().convertToFormat(QImage::Format_RGB32);
         for (int y = 24; y <= 216; ++y)
             for (int x = 8; x <= 232; ++x) {
@@ -469,11 +504,12 @@ struct ChartPicture {
                 bool underBar = false;
                 for (const QWidget *s : {w.Shape1, w.Shape2, w.Shape3})
                     underBar = underBar || (s->isVisible() && s->geometry().contains(x, y));
-                underBar = underBar || (valueOnAxis && w.Label54->geometry().contains(x, y));
+                for (const forms::Label *l : {w.Label3, w.Label53, w.Label54})
+                    underBar = underBar || (!l->text().isEmpty() && l->geometry().contains(x, y));
                 if (!underBar && at(x, y).rgb() != drawn)
-                    return false;
+                    return QPoint(x, y);
             }
-        return true;
+        return std::nullopt;
     }
     bool any(const QRect &area, const std::function<bool(QColor)> &test) const {
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -593,6 +629,7 @@ private slots:
     void chartIsDrawnAsPlaced_data();
     void chartIsDrawnAsPlaced();
     void everyCombinationFits();
+    void numbersInGapsStandClear();
     void tableFromStageTwo_data();
     void tableFromStageTwo();
     void reopeningStartsAgain_data();
@@ -868,7 +905,7 @@ void TestWalkthrough::controls() {
     if (family.isEmpty())
         return;
     const QFont font = w->font();
-    QCOMPARE(QFontInfo(font).family(), forms::resolvedFamily(family));
+    QCOMPARE(QFontInfo(font).family(), QFontInfo(forms::classicFont(family, px, style)).family());
     QCOMPARE(font.pixelSize(), px);
     QCOMPARE(font.bold(), (style & forms::Bold) != 0);
     QCOMPARE(font.italic(), (style & forms::Italic) != 0);
@@ -1476,8 +1513,17 @@ void TestWalkthrough::chartIsDrawnAsPlaced() {
                 if (!c.segment0())
                     QVERIFY(chart.all(QRect(88, 110, 41, 70), navy));
                 QVERIFY(chart.any(QRect(16, 104, 26, 13), notTeal) == !c.segment0());
-                QVERIFY2(chart.axesIntact(w, stage == 4 && c.segment0()),
-                         qPrintable(QStringLiteral("stage %1").arg(stage)));
+                const std::optional<QPoint> covered = chart.axesCovered(w);
+                QVERIFY2(!covered, qPrintable(QStringLiteral("stage %1: axes covered at %2, %3")
+                                                  .arg(stage)
+                                                  .arg(covered.value_or(QPoint()).x())
+                                                  .arg(covered.value_or(QPoint()).y())));
+                // The vertical axis on columns 48 to 50, the time axis on rows 179 to 181.
+                for (const forms::Label *l : {w.Label3, w.Label53, w.Label54})
+                    if (!l->text().isEmpty() && !(l == w.Label54 && c.segment0())) {
+                        QVERIFY2(l->geometry().right() < 48 || l->x() > 50, qPrintable(l->objectName()));
+                        QVERIFY2(l->geometry().bottom() < 179, qPrintable(l->objectName()));
+                    }
                 if (stage == 1) {
                     QVERIFY(chart.all(QRect(89, 41, 39, 69), teal));
                     QVERIFY(chart.any(QRect(88, 41, 1, 69), [&](QColor px) { return px == navy; }));
@@ -1539,6 +1585,39 @@ void TestWalkthrough::everyCombinationFits() {
         QVERIFY2(w.Label54->x() >= 51 && w.Label54->x() + w.Label54->width() <= 88, qPrintable(code));
     }
     QVERIFY(widestFormula > 300);
+}
+
+// A number that fills a gap in a sentence, and the ">>" button, stand
+// clear of the words on each side, whatever the combination: at least 3
+// blank pixels, so that «между» and «1024» never run together.
+void TestWalkthrough::numbersInGapsStandClear() {
+    Walkthrough f;
+    TValue2 &w = *f.Value2;
+    f.state.codeCombination = "11011000";
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Form();
+    w.Panel1->hide();
+    w.Panel4->show();
+    QStringList tooClose;
+    const auto [beforeButton, afterButton] = blankBeside(w.Button5, w.Label23);
+    if (beforeButton < 3 || afterButton < 3)
+        tooClose << QStringLiteral(">>: %1 and %2").arg(beforeButton).arg(afterButton);
+    for (int n = 0; n < 256; ++n) {
+        const QString code = QString::number(n, 2).rightJustified(8, QLatin1Char('0'));
+        f.state.codeCombination = code.toStdString();
+        w.Form();
+        w.Panel1->hide();
+        w.Panel3->show();
+        for (const forms::Label *number : {w.Label14, w.Label15}) {
+            const auto [before, after] = blankBeside(number, w.Label13);
+            if (before < 3 || after < 3)
+                tooClose
+                    << QStringLiteral("%1 «%2»: %3 and %4").arg(code, number->text()).arg(before).arg(after);
+        }
+    }
+    w.close();
+    QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose.join(QStringLiteral("; "))));
 }
 
 void TestWalkthrough::tableFromStageTwo_data() {

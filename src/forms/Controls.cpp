@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 
+#include "forms/Fonts.h"
 #include "forms/Form.h"
 
 #include <QApplication>
@@ -243,7 +244,145 @@ QSize Label::textSize() const {
     const QFontMetrics fm(font());
     // An empty label keeps the size of one space, so it does not collapse.
     const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    return {fm.horizontalAdvance(measured), fm.height()};
+    int width = fm.horizontalAdvance(measured);
+    if (!m_fillers.isEmpty() && !text().isEmpty()) {
+        const QList<Piece> pieces = layOut();
+        width = pieces.last().x + fm.horizontalAdvance(pieces.last().text);
+    }
+    return {width, classicLineHeight(font())};
+}
+
+void Label::keepClearOf(QWidget *filler) {
+    m_fillers << filler;
+    filler->installEventFilter(this);
+    adjustToText();
+    update();
+}
+
+namespace {
+
+// The columns a control shows something in, from `origin` (its parent's
+// coordinates): a label's text, any other control whole. Empty (first >
+// second) for a label that shows no text.
+std::pair<int, int> inkOf(const QWidget *control, int origin) {
+    const int left = control->x() - origin;
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        const QString text = label->text();
+        qsizetype first = 0;
+        while (first < text.size() && text[first] == QLatin1Char(' '))
+            ++first;
+        const QString shown = text.mid(first).trimmed();
+        if (shown.isEmpty())
+            return {1, 0};
+        const QFontMetrics fm(label->font());
+        const int start = left + fm.horizontalAdvance(text.left(first));
+        const QRect ink = fm.tightBoundingRect(shown);
+        return {start + ink.left(), start + ink.right()};
+    }
+    return {left, left + control->width() - 1};
+}
+
+} // namespace
+
+QList<Label::Piece> Label::layOut() const {
+    const QString t = text();
+    const QFontMetrics fm(font());
+    // Words and runs of spaces, each at the place the text would put it.
+    QList<Piece> pieces;
+    for (qsizetype i = 0; i < t.size();) {
+        const bool space = t[i] == QLatin1Char(' ');
+        qsizetype j = i;
+        while (j < t.size() && (t[j] == QLatin1Char(' ')) == space)
+            ++j;
+        pieces << Piece{t.mid(i, j - i), fm.horizontalAdvance(t.left(i))};
+        i = j;
+    }
+    auto isSpace = [](const Piece &p) {
+        return p.text.startsWith(QLatin1Char(' '));
+    };
+    auto moveFrom = [&pieces](qsizetype from, int by) {
+        for (qsizetype k = from; k < pieces.size(); ++k)
+            pieces[k].x += by;
+    };
+
+    QList<const QWidget *> fillers;
+    for (const QPointer<QWidget> &f : m_fillers)
+        if (f && !f->isHidden() && f->parentWidget() == parentWidget())
+            fillers << f.data();
+    std::sort(fillers.begin(), fillers.end(),
+              [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+
+    qsizetype settled = 0; // pieces before this one stay where they are
+    for (const QWidget *filler : fillers) {
+        const auto [inkLeft, inkRight] = inkOf(filler, x());
+        if (inkLeft > inkRight)
+            continue;
+        // The run of spaces the control sits over.
+        qsizetype gap = -1;
+        for (qsizetype k = settled; k < pieces.size(); ++k) {
+            const int end = pieces[k].x + fm.horizontalAdvance(pieces[k].text);
+            if (isSpace(pieces[k]) && pieces[k].x < inkRight && inkLeft < end) {
+                gap = k;
+                break;
+            }
+        }
+        if (gap < 0)
+            continue;
+        // The word before it ends ClearPixels before the control: the
+        // spaces since the previous control close up, a pixel each at
+        // most, the last ones first.
+        if (gap > settled && !isSpace(pieces[gap - 1])) {
+            const Piece &word = pieces[gap - 1];
+            int over = word.x + fm.tightBoundingRect(word.text).right() - (inkLeft - ClearPixels - 1);
+            for (qsizetype k = gap - 1; over > 0 && k >= settled; --k) {
+                // A leading run of spaces is the text's indent: kept.
+                if (!isSpace(pieces[k]) || k == 0)
+                    continue;
+                const int by = std::min<int>(over, static_cast<int>(pieces[k].text.size()));
+                moveFrom(k + 1, -by);
+                over -= by;
+            }
+        }
+        // The word after it starts ClearPixels after the control.
+        if (gap + 1 < pieces.size()) {
+            const Piece &word = pieces[gap + 1];
+            const int shortBy =
+                inkRight + ClearPixels + 1 - (word.x + fm.tightBoundingRect(word.text).left());
+            if (shortBy > 0)
+                moveFrom(gap + 1, shortBy);
+        }
+        settled = gap + 1;
+    }
+    return pieces;
+}
+
+void Label::paintEvent(QPaintEvent *event) {
+    if (m_fillers.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    const int baseline = QFontMetrics(font()).ascent();
+    for (const Piece &piece : layOut())
+        if (!piece.text.startsWith(QLatin1Char(' ')))
+            painter.drawText(piece.x, baseline, piece.text);
+}
+
+bool Label::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        adjustToText();
+        update();
+        break;
+    default:
+        break;
+    }
+    return QLabel::eventFilter(watched, event);
 }
 
 void Label::adjustToText() {

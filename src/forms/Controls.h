@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -94,18 +95,39 @@ public:
     // The size an auto-sized label takes for its text and font.
     QSize textSize() const;
 
+    // A sentence with a run of spaces left for another control of the same
+    // parent to sit in (a number filled in, a button). The classic face put
+    // the words beside the run just clear of the control; a stand-in's
+    // glyphs are a little wider or narrower, so the words could touch it.
+    // The label then keeps them ClearPixels away: the words before the
+    // control close up their spaces (by at most a pixel each), the words
+    // after it move along. The text itself stays as it is.
+    void keepClearOf(QWidget *filler);
+    static constexpr int ClearPixels = 3;
+
+    // Where each piece of the text (words and runs of spaces, in order)
+    // is drawn, from the label's left edge.
+    struct Piece {
+        QString text;
+        int x;
+    };
+    QList<Piece> layOut() const;
+
 signals:
     void clicked();
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void adjustToText();
     bool m_autoSize = true;
     bool m_pressed = false;
+    QList<QPointer<QWidget>> m_fillers;
 };
 
 // A static text: a windowed label of fixed size.

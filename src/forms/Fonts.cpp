@@ -1,6 +1,7 @@
 #include "forms/Fonts.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHash>
 
 #include <array>
@@ -39,14 +40,35 @@ struct Spacing {
 
 // Extra advance per character that brings Liberation Sans to the widths of
 // MS Sans Serif, measured against the design widths of auto-sized labels.
-// 11 px regular needs none.
-constexpr std::array<Spacing, 5> msSansSerifSpacing{{
-    {11, true, 0.8},
+// 11 px regular needs none; the bold sizes take a face of their own (below).
+constexpr std::array<Spacing, 2> msSansSerifSpacing{{
     {13, false, 0.35},
-    {13, true, 0.85},
-    {16, true, 0.7},
     {19, false, -0.6},
 }};
+
+struct BoldFace {
+    int pixelHeight;
+    const char *face;
+};
+
+// MS Sans Serif bold was a wide bitmap face. Liberation Sans Bold runs 7 to
+// 12 % narrower, and the letter spacing that made up for it left visible
+// gaps between the letters; these DejaVu faces come within 5 % of the
+// design widths as they are.
+constexpr std::array<BoldFace, 3> msSansSerifBoldFaces{{
+    {11, "DejaVu Sans"},
+    {13, "DejaVu Sans"},
+    {16, "DejaVu Sans Condensed"},
+}};
+
+const char *boldFace(const QString &family, int pixelHeight, bool bold) {
+    if (!bold || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (const BoldFace &b : msSansSerifBoldFaces)
+        if (b.pixelHeight == pixelHeight)
+            return b.face;
+    return nullptr;
+}
 
 // The font of a classic family before any letter spacing.
 QFont unspacedFont(const QString &family, int pixelHeight, unsigned style) {
@@ -73,7 +95,45 @@ qreal extraSpacing(const QString &family, int pixelHeight, bool bold) {
     return 0;
 }
 
+struct LineHeight {
+    const char *family;
+    int pixelHeight;
+    int height;
+};
+
+// The line height of each classic face at each character height the
+// windows use, as the classic renderer reported it (ascent plus descent of
+// the original face), which is the height of an auto-sized label. The
+// stand-in faces are 1 to 3 pixels lower; labels keep the designed height.
+// Style does not change it.
+constexpr std::array<LineHeight, 14> lineHeights{{
+    {"MS Sans Serif", 11, 13},
+    {"MS Sans Serif", 13, 16},
+    {"MS Sans Serif", 16, 20},
+    {"MS Sans Serif", 19, 24},
+    {"MS Sans Serif", 24, 29},
+    {"Arial", 16, 18},
+    {"Arial", 19, 23},
+    {"Courier New", 12, 15},
+    {"Courier New", 13, 16},
+    {"Courier New", 35, 40},
+    {"Courier New", 48, 54},
+    {"Courier New", 64, 73},
+    {"Peterburg", 48, 57},
+    {"Symbol", 21, 26},
+}};
+
 } // namespace
+
+int classicLineHeight(const QFont &font) {
+    // A face chosen for one size names the classic family after it.
+    for (const QString &family : font.families())
+        for (const LineHeight &h : lineHeights)
+            if (h.pixelHeight == font.pixelSize() &&
+                family.compare(QLatin1String(h.family), Qt::CaseInsensitive) == 0)
+                return h.height;
+    return QFontMetrics(font).height();
+}
 
 void installFontSubstitutions() {
     for (const Substitution &s : substitutions) {
@@ -92,7 +152,12 @@ QString resolvedFamily(const QString &family) {
 
 QFont classicFont(const QString &family, int pixelHeight, unsigned style) {
     QFont f = unspacedFont(family, pixelHeight, style);
-    if (const qreal extra = extraSpacing(family, pixelHeight, f.bold()); extra != 0)
+    // The classic family stays in the list, behind the chosen face: its
+    // stand-in serves where the face is missing, and the label heights are
+    // looked up by it.
+    if (const char *face = boldFace(family, pixelHeight, f.bold()))
+        f.setFamilies({QString::fromLatin1(face), family});
+    else if (const qreal extra = extraSpacing(family, pixelHeight, f.bold()); extra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, extra);
     return f;
 }

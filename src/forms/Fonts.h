@@ -17,9 +17,15 @@ void installFontSubstitutions();
 
 // A font of the given classic family at the given character height in
 // pixels. Whole-pixel glyph advances (full hinting) as the classic renderer
-// had, and, where the stand-in face runs narrower than the original, a
-// letter spacing that brings the widths back to the design.
+// had; where the stand-in face runs narrower or wider than the original, a
+// face of its own for that size (MS Sans Serif bold) or a slight letter
+// spacing that brings the widths back to the design.
 QFont classicFont(const QString &family, int pixelHeight, unsigned style = Regular);
+
+// The height of one line of text in `font` as the classic renderer had it,
+// for the classic faces at the sizes the windows use; for any other font,
+// its own line height.
+int classicLineHeight(const QFont &font);
 
 // The installed face that a classic family resolves to.
 QString resolvedFamily(const QString &family);

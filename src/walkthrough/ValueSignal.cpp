@@ -134,6 +134,8 @@ void TValue2::buildStage1() {
                                    "           , т.е.               "));
     Label14 = label(p, 344, 104, {}, sans(19), colors::windowText());
     Label15 = label(p, 400, 104, {}, sans(19), colors::windowText());
+    Label13->keepClearOf(Label14);
+    Label13->keepClearOf(Label15);
     Label16 = label(p, 64, 136, {}, sans(16), colors::Maroon);
     Label17 = plain(p, 64, 72, QStringLiteral("заключен внутри кодовой комбинации."));
     Label30 = stageTitle(p, 8, QStringLiteral("Первое:"));
@@ -165,6 +167,7 @@ void TValue2::buildStage2() {
     Label31 = stageTitle(p, 8, QStringLiteral("Второе:"));
     BitBtn3 = nextButton(p);
     Button5 = new forms::Button(p, 208, 110, 41, 17, QStringLiteral(">>"));
+    Label23->keepClearOf(Button5);
     setTabOrder(BitBtn3, Button5);
 }
 
