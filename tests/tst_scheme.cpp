@@ -343,6 +343,7 @@ private slots:
     void repeatedPressWhileForming();
     void repeatedPressWhileOutputting();
     void switchingPolarityMovesDirection();
+    void polarityChosenAnywhereInItsBox();
     void switchingPolarityWhileSygnalMoves_data();
     void switchingPolarityWhileSygnalMoves();
     void secondRunInTheSameOpening();
@@ -1496,6 +1497,21 @@ void TestScheme::switchingPolarityMovesDirection() {
         choose(false);
         tick();
         QCOMPARE(at(w().Direction), QStringLiteral("166,122"));
+    });
+}
+
+// On the classic desktop a click anywhere in a radio button's box chooses
+// it: here 5 pixels inside the right edge of the 129-pixel box, well clear of
+// the caption. Assistive technology is told the same box.
+void TestScheme::polarityChosenAnywhereInItsBox() {
+    open([&] {
+        click(w().Button3);
+        for (forms::RadioButton *option : {w().Negative, w().Positive}) {
+            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(option->width() - 5, option->height() / 2));
+            QVERIFY2(option->isChecked(), qPrintable(option->text()));
+            QCOMPARE(QAccessible::queryAccessibleInterface(option)->rect().size(), option->size());
+        }
     });
 }
 

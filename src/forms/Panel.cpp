@@ -174,6 +174,17 @@ int PanelAwareStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
+QRect PanelAwareStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                      const QWidget *widget) const {
+    switch (element) {
+    case SE_RadioButtonClickRect:
+    case SE_CheckBoxClickRect:
+        return option->rect;
+    default:
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+}
+
 void PanelAwareStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
                                    bool enabled, const QString &text, QPalette::ColorRole textRole) const {
     if (enabled || textRole == QPalette::NoRole) {

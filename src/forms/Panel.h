@@ -61,6 +61,11 @@ public:
     // fits the width its control was designed with.
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
+    // A click anywhere in a radio button's or check box's box chooses it,
+    // as on the classic desktop, not only on its circle and caption; the
+    // box is also what assistive technology is told the control covers.
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget = nullptr) const override;
 };
 
 } // namespace forms
