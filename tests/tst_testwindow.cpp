@@ -147,6 +147,7 @@ private slots:
     void freshOnEveryShowing();
     void doneWithNothingChosenIsIgnored();
     void groupsAreIndependent();
+    void optionsChosenAnywhereInTheirBox();
     void answerMarksAndLocks_data();
     void answerMarksAndLocks();
     void keyboardOnly();
@@ -476,6 +477,22 @@ void TestTestWindow::groupsAreIndependent() {
     });
 }
 
+// On the classic desktop a click anywhere in a radio button's box chooses
+// it, right of its caption too; assistive technology is told the same box.
+void TestTestWindow::optionsChosenAnywhereInTheirBox() {
+    Window f;
+    TTest &w = f.w;
+    attempt(w, [&] {
+        for (forms::RadioButton *o : options(w)) {
+            w.scrollArea()->ensureWidgetVisible(o, 0, 0);
+            QTest::mouseClick(o, Qt::LeftButton, Qt::NoModifier, QPoint(o->width() - 5, o->height() / 2));
+            QVERIFY2(o->isChecked(), qPrintable(o->objectName()));
+            QCOMPARE(QAccessible::queryAccessibleInterface(o)->rect().size(), o->size());
+        }
+        w.close();
+    });
+}
+
 void TestTestWindow::answerMarksAndLocks_data() {
     QTest::addColumn<int>("chosen");
     for (int n = 1; n <= 14; ++n)
@@ -742,6 +759,30 @@ void TestTestWindow::pageScrolls() {
         w.close();
     });
     attempt(w, [&] {
+        QCOMPARE(bar->value(), bar->maximum());
+        w.close();
+    });
+    // Reopened, the page stays where it was left, though the window gives
+    // the focus back to a control near the top as it is activated: the
+    // first option, which had it when the page was scrolled by the bar
+    // alone, or, after the panel that held it was locked, the first in the
+    // tab order. (The platform's activation is made here as it ends.)
+    attempt(w, [&] {
+        w.RadioButton1->setFocus(Qt::TabFocusReason);
+        bar->setValue(bar->maximum());
+        w.close();
+    });
+    attempt(w, [&] {
+        QApplication::setActiveWindow(&w);
+        QCOMPARE(QApplication::focusWidget(), w.RadioButton1);
+        QCOMPARE(bar->value(), bar->maximum());
+        answer(w, 14);
+        QVERIFY(!w.Panel11->isEnabled());
+        bar->setValue(bar->maximum());
+        w.close();
+    });
+    attempt(w, [&] {
+        QApplication::setActiveWindow(&w);
         QCOMPARE(bar->value(), bar->maximum());
         w.close();
     });

@@ -38,11 +38,15 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(star
     setAutoFillBackground(true);
     setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
 
-    // A control that takes the keyboard focus is scrolled into view, as a
-    // scrolling form does. Qt's scroll area does so only for Tab; the arrow
-    // keys that move among radio options, and focus given by code, need this.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && now != m_client && m_client->isAncestorOf(now))
+    // A control that takes the keyboard focus from another control of the
+    // window is scrolled into view, as a scrolling form does. Qt's scroll
+    // area does so only for Tab; the arrow keys that move among radio
+    // options, and focus moved by code, need this. Focus that comes from
+    // outside the window is the window's own given back as it is activated
+    // (shown again, or clicked from another window): the page stays where
+    // the student left it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && now != m_client && m_client->isAncestorOf(now) && old && isAncestorOf(old))
             m_scroll->ensureWidgetVisible(now, 0, 0);
     });
 }
