@@ -54,8 +54,12 @@ done
 display=":$(head -n 1 "$scratch/display")"
 
 cd "$scratch/run"
+# In the sanitizer build: leaks are not this test's business, and the X11
+# keyboard library copies the keymap's names with strndup from buffers that
+# hold exactly the bytes asked for; strict string checks report that as an
+# overflow (a known false report), so they are off for this run.
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM -u SESSION_MANAGER -u WAYLAND_DISPLAY \
-    DISPLAY="$display" HOME="$scratch/home" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    DISPLAY="$display" HOME="$scratch/home" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
     strace -f -qq -o "$log" -e trace=%file,%process "$program" &
 runner=$!
 
