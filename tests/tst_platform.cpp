@@ -22,6 +22,8 @@ private slots:
     void preferPlaceableWindowsSetsTheEnvironment();
     void sessionBus_data();
     void sessionBus();
+    void desktopTheme_data();
+    void desktopTheme();
     void keepToTheSessionLeavesWhatIsSet();
     void runtimeFolderWithheld();
     void withoutAWindowSystem_data();
@@ -75,6 +77,38 @@ void TestPlatform::preferPlaceableWindowsSetsTheEnvironment() {
 
     QCOMPARE(chosen, QByteArray("xcb;wayland"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("invalid.ikm30.decoder"));
+}
+
+void TestPlatform::desktopTheme_data() {
+    QTest::addColumn<QByteArray>("platformTheme");
+    QTest::addColumn<bool>("desktopSettings");
+    QTest::newRow("none named") << QByteArray() << false;
+    QTest::newRow("named empty") << QByteArray("") << false;
+    QTest::newRow("gtk3 named") << QByteArray("gtk3") << true;
+}
+
+// Qt takes the desktop's theme (GTK 3 on GNOME) only from the desktop's
+// settings: the program leaves them out unless the user names a theme.
+void TestPlatform::desktopTheme() {
+    QFETCH(QByteArray, platformTheme);
+    QFETCH(bool, desktopSettings);
+    const QByteArray saved = qgetenv("QT_QPA_PLATFORMTHEME");
+    if (platformTheme.isNull())
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    else
+        qputenv("QT_QPA_PLATFORMTHEME", platformTheme);
+    QGuiApplication::setDesktopSettingsAware(true);
+
+    platform::leaveOutDesktopTheme();
+    const bool aware = QGuiApplication::desktopSettingsAware();
+
+    QGuiApplication::setDesktopSettingsAware(true);
+    if (saved.isNull())
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    else
+        qputenv("QT_QPA_PLATFORMTHEME", saved);
+    QCOMPARE(platform::desktopThemeWanted(platformTheme), desktopSettings);
+    QCOMPARE(aware, desktopSettings);
 }
 
 void TestPlatform::sessionBus_data() {

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
+#include "forms/Fonts.h"
 #include "scheme/Shema.h"
 #include "support/Modal.h"
 #include "walkthrough/Unit2.h"
@@ -15,13 +16,19 @@
 #include "walkthrough/Unit7.h"
 #include "walkthrough/ValueSignal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -51,6 +58,7 @@ private slots:
     void windowShells_data();
     void windowShells();
     void missingHelpFileReportedOnce();
+    void everyFaceInTheFontConfiguration();
     void runEndsWhenTheMainWindowCloses_data();
     void runEndsWhenTheMainWindowCloses();
 };
@@ -203,6 +211,55 @@ void TestStartup::runEndsWhenTheMainWindowCloses() {
     QVERIFY(wasShown);
     // Nothing is written.
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// The program's font configuration holds only forms::classicFaces(): every
+// text of every window is drawn with one of them, and a character its face
+// lacks is in one of them too.
+void TestStartup::everyFaceInTheFontConfiguration() {
+    writeHelpFile();
+    Program p;
+    QList<QRawFont> listed;
+    for (const forms::FontFace &face : forms::classicFaces())
+        listed << QRawFont(
+            QString::fromLatin1(face.folder) + QLatin1Char('/') + QString::fromLatin1(face.file), 12);
+    int texts = 0;
+    for (forms::Form *form : inCreationOrder(p)) {
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(w))
+                text = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                text = button->text();
+            else if (auto *edit = qobject_cast<QLineEdit *>(w))
+                text = edit->text() + edit->placeholderText();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                text = memo->toPlainText();
+            if (text.trimmed().isEmpty())
+                continue;
+            ++texts;
+            const QRawFont raw = QRawFont::fromFont(w->font());
+            const QString where = w->objectName() + QLatin1String(" in ") + form->objectName() +
+                                  QLatin1String(": ") + raw.familyName() + QLatin1Char(' ') + raw.styleName();
+            const bool bold = raw.weight() >= QFont::DemiBold;
+            const bool italic = raw.style() != QFont::StyleNormal;
+            bool found = false;
+            for (const forms::FontFace &face : forms::classicFaces())
+                found = found ||
+                        (raw.familyName().compare(QLatin1String(face.family), Qt::CaseInsensitive) == 0 &&
+                         face.bold == bold && face.italic == italic);
+            QVERIFY2(found, qPrintable(where));
+            for (const char32_t c : text.toUcs4()) {
+                if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control ||
+                    raw.supportsCharacter(c))
+                    continue;
+                const bool elsewhere = std::any_of(listed.cbegin(), listed.cend(),
+                                                   [c](const QRawFont &f) { return f.supportsCharacter(c); });
+                QVERIFY2(elsewhere, qPrintable(where + QStringLiteral(" lacks U+%1").arg(uint(c), 4, 16)));
+            }
+        }
+    }
+    QVERIFY(texts > 100);
 }
 
 QTEST_MAIN(TestStartup)

@@ -8,13 +8,16 @@
 # be a program, and the package test runs lintian on the package; the install
 # test reads the manual pages with man (man-db). Qt's own texts come in the
 # user's language from Qt's catalogues (qt6-translations-l10n), which the
-# help window's test reads. The test that the program leaves nothing behind
+# help window's test reads. The program hands fontconfig a configuration of
+# its own, made through its API (libfontconfig-dev), of the Liberation and
+# DejaVu faces it draws with (fonts-liberation, fonts-dejavu-core and
+# fonts-dejavu-extra, which has the condensed and bold italic faces). The test that the program leaves nothing behind
 # runs it under strace on an Xvfb display of its own (xvfb) with D-Bus's X11
 # autolaunch available (dbus-x11), as on a desktop.
 set -eu
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-qt6-translations-l10n fonts-liberation fonts-dejavu-core fontconfig
+qt6-translations-l10n fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig libfontconfig-dev
 desktop-file-utils appstream clang-format clang-tidy dpkg-dev file lintian man-db
 strace xvfb dbus-x11"
 

@@ -96,6 +96,15 @@ RuntimeFolderWithheld::~RuntimeFolderWithheld() {
         qputenv("TMPDIR", m_savedTmpDir);
 }
 
+bool desktopThemeWanted(const QByteArray &platformTheme) {
+    return !platformTheme.isEmpty();
+}
+
+void leaveOutDesktopTheme() {
+    if (!desktopThemeWanted(qgetenv("QT_QPA_PLATFORMTHEME")))
+        QGuiApplication::setDesktopSettingsAware(false);
+}
+
 QByteArray noWindowSystemMessage(const Session &session) {
     const QByteArray &chosen = session.qpaPlatform;
     if (!chosen.isEmpty() && !chosen.contains("xcb") && !chosen.contains("wayland"))

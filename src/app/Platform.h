@@ -67,6 +67,19 @@ private:
     QByteArray m_savedTmpDir; // null where TMPDIR was not set
 };
 
+// Whether Qt should look for the desktop's platform theme: only where the
+// user names one (QT_QPA_PLATFORMTHEME, given here). The program sets its
+// own style, palette and fonts over whatever a theme gives, and on a GNOME
+// desktop Qt would otherwise load its GTK 3 theme as the application object
+// is made (about 70 ms and 13 MiB) only for all of it to be replaced.
+bool desktopThemeWanted(const QByteArray &platformTheme);
+
+// Where desktopThemeWanted() says no, tells Qt not to take its settings
+// from the desktop, so that it makes its own plain theme instead of loading
+// the desktop's (a theme named with -platformtheme is still loaded). Call
+// before QApplication is created.
+void leaveOutDesktopTheme();
+
 // The line the program writes, after its name, when the window system
 // cannot be started in this session: what is missing.
 QByteArray noWindowSystemMessage(const Session &session);

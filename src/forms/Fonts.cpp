@@ -95,6 +95,31 @@ qreal extraSpacing(const QString &family, int pixelHeight, bool bold) {
     return 0;
 }
 
+// Where Debian's fonts-liberation and fonts-dejavu packages install them.
+constexpr const char *Liberation = "/usr/share/fonts/truetype/liberation";
+constexpr const char *DejaVu = "/usr/share/fonts/truetype/dejavu";
+
+// The faces above as the windows use them: the first stand-in of each
+// family in the styles the windows ask for, the bold faces of MS Sans Serif,
+// and DejaVu Serif Bold Italic, which the formula line's dot operator falls
+// back to from Liberation Serif Bold Italic (no Liberation face has it).
+// The fallback order is fontconfig's: with exactly these faces it picks the
+// same fallback face as with every font of the system.
+constexpr std::array<FontFace, 12> faces{{
+    {"Liberation Sans", false, false, Liberation, "LiberationSans-Regular.ttf"},
+    {"Liberation Sans", true, false, Liberation, "LiberationSans-Bold.ttf"},
+    {"Liberation Sans", true, true, Liberation, "LiberationSans-BoldItalic.ttf"},
+    {"Liberation Sans Narrow", false, false, Liberation, "LiberationSansNarrow-Regular.ttf"},
+    {"Liberation Mono", false, false, Liberation, "LiberationMono-Regular.ttf"},
+    {"Liberation Mono", true, false, Liberation, "LiberationMono-Bold.ttf"},
+    {"Liberation Serif", false, false, Liberation, "LiberationSerif-Regular.ttf"},
+    {"Liberation Serif", true, false, Liberation, "LiberationSerif-Bold.ttf"},
+    {"Liberation Serif", true, true, Liberation, "LiberationSerif-BoldItalic.ttf"},
+    {"DejaVu Sans", true, false, DejaVu, "DejaVuSans-Bold.ttf"},
+    {"DejaVu Sans Condensed", true, false, DejaVu, "DejaVuSansCondensed-Bold.ttf"},
+    {"DejaVu Serif", true, true, DejaVu, "DejaVuSerif-BoldItalic.ttf"},
+}};
+
 struct LineHeight {
     const char *family;
     int pixelHeight;
@@ -133,6 +158,10 @@ int classicLineHeight(const QFont &font) {
                 family.compare(QLatin1String(h.family), Qt::CaseInsensitive) == 0)
                 return h.height;
     return QFontMetrics(font).height();
+}
+
+std::span<const FontFace> classicFaces() {
+    return faces;
 }
 
 void installFontSubstitutions() {

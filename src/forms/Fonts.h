@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <span>
+
 namespace forms {
 
 // Style flags of a classic font description ("11 px MS Sans Serif bold").
@@ -29,5 +31,21 @@ int classicLineHeight(const QFont &font);
 
 // The installed face that a classic family resolves to.
 QString resolvedFamily(const QString &family);
+
+// One face that the classic fonts are drawn with, and the file Debian's font
+// package installs it as.
+struct FontFace {
+    const char *family;
+    bool bold;
+    bool italic;
+    const char *folder;
+    const char *file;
+};
+
+// Every face the classic fonts resolve to at the sizes and styles the
+// windows use, and the face that gives the one character they lack (the dot
+// operator of the formula line). The program's own font configuration
+// (FontConfiguration.h) holds these files and no others.
+std::span<const FontFace> classicFaces();
 
 } // namespace forms

@@ -9,10 +9,12 @@
 // window's designed outer size.
 
 #include "admission/Unit3.h"
+#include "app/Platform.h"
 #include "app/Readme.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
+#include "forms/FontConfiguration.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "scheme/Shema.h"
@@ -110,6 +112,9 @@ void finishMotion(TShem &scheme) {
 
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fonts exactly as the program has them.
+    platform::leaveOutDesktopTheme();
+    forms::useFontFiles(forms::classicFontFiles());
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <folder holding data001.txt> <output folder>\n", argv[0]);
