@@ -16,4 +16,15 @@ void exitAfterFirstPaint(QWidget *window);
 // file that cannot be read), which is then the first thing the user sees.
 void exitAfterFirstMessageBox();
 
+// Prints "stage <name> <ns>" with the CLOCK_MONOTONIC time of now on standard
+// output: the launcher lays these out as the breakdown of the start-up.
+void stage(const char *name);
+
+// From now on, prints a stage as each top-level window is begun (its caption
+// is set, which a form does first) and, with finishWindowStages(), as the
+// last one is done: "made <class>" for each window, from its beginning to
+// the next one's.
+void watchWindowStages();
+void finishWindowStages();
+
 } // namespace bench

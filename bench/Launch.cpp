@@ -1,9 +1,10 @@
 // Launches start-up probes again and again and compares them.
 //
-//   ikm30-bench-launch RUNS [--within MS MIB] -- LABEL DIR PROGRAM [ARGS...] -- LABEL DIR PROGRAM [ARGS...]
-//   ...
+//   ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY]
+//       -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] ...
 //
-// PROGRAM is an absolute path (it is started after changing to DIR).
+// PROGRAM is an absolute path (it is started after changing to DIR, with the
+// NAME=VALUE settings added to the environment).
 //
 // Each probe is a program that prints "first-paint <ns>" (CLOCK_MONOTONIC)
 // once its main window is painted and exits (see FirstPaint.h). Every round
@@ -12,7 +13,10 @@
 // reports the median time from just before the process is started to its
 // first painted frame and the median of the process's peak resident memory
 // (getrusage of the child). The first probe is compared with the second, the
-// baseline: time and memory ratios beside their targets.
+// baseline: time and memory ratios beside their targets (2 x and 1.5 x unless
+// --targets gives others). A probe that also prints "stage <name> <ns>" lines
+// on its way gets a breakdown: the median time from the start of the process
+// to each stage, and the median step from the stage before.
 //
 // With --within, the first probe is instead the reference that every other
 // probe is held to: each must be up within MS milliseconds (median) and its
@@ -38,15 +42,20 @@ extern char **environ;
 namespace {
 
 constexpr int WarmupRounds = 2;
-constexpr double TimeTarget = 2.0;
-constexpr double MemoryTarget = 1.5;
+constexpr double DefaultTimeTarget = 2.0;
+constexpr double DefaultMemoryTarget = 1.5;
 constexpr int ProbeTimeoutMs = 30000;
 
 struct Probe {
     std::string label;
     std::string dir;
+    std::vector<std::string> env;
     std::vector<std::string> argv;
     std::vector<double> startupMs;
+    // Stage names in the order the probe printed them, and for each launch
+    // the milliseconds from the start to each.
+    std::vector<std::string> stageNames;
+    std::vector<std::vector<double>> stageMs;
     std::vector<double> peakRssMb;
 };
 
@@ -77,10 +86,16 @@ void launchOnce(Probe &probe, bool counted) {
     for (std::string &a : probe.argv)
         args.push_back(a.data());
     args.push_back(nullptr);
+    std::vector<char *> env;
+    for (char **e = environ; *e != nullptr; ++e)
+        env.push_back(*e);
+    for (std::string &e : probe.env)
+        env.push_back(e.data());
+    env.push_back(nullptr);
 
     pid_t pid = 0;
     const long long started = monotonicNs();
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (rc != 0)
@@ -124,6 +139,56 @@ void launchOnce(Probe &probe, bool counted) {
     probe.startupMs.push_back(static_cast<double>(painted - started) / 1e6);
     // ru_maxrss is in kilobytes on Linux.
     probe.peakRssMb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+
+    std::vector<double> stages(probe.stageNames.size(), -1.0);
+    for (std::size_t line = 0; line < output.size();) {
+        std::size_t end = output.find('\n', line);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string text = output.substr(line, end - line);
+        line = end + 1;
+        const std::size_t last = text.rfind(' ');
+        if (text.rfind("stage ", 0) != 0 || last == std::string::npos || last <= 6)
+            continue;
+        const std::string name = text.substr(6, last - 6);
+        const double ms = static_cast<double>(std::atoll(text.c_str() + last + 1) - started) / 1e6;
+        std::size_t i = 0;
+        while (i < probe.stageNames.size() && probe.stageNames[i] != name)
+            ++i;
+        if (i == probe.stageNames.size()) {
+            probe.stageNames.push_back(name);
+            stages.push_back(-1.0);
+        }
+        stages[i] = ms;
+    }
+    if (!probe.stageNames.empty()) {
+        stages.push_back(probe.startupMs.back());
+        probe.stageMs.push_back(stages);
+    }
+}
+
+// The breakdown of a probe's start-up from the stages it printed.
+void printStages(const Probe &probe) {
+    if (probe.stageNames.empty())
+        return;
+    std::vector<std::string> names = probe.stageNames;
+    names.emplace_back("first paint");
+    std::printf("  breakdown of %s (median ms from the start of the process; step from the stage before):\n",
+                probe.label.c_str());
+    std::printf("    %-36s %8s %8s\n", "process started", "0.0", "");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<double> at;
+        std::vector<double> step;
+        for (const std::vector<double> &launch : probe.stageMs) {
+            if (i >= launch.size() || launch[i] < 0)
+                continue;
+            at.push_back(launch[i]);
+            step.push_back(i == 0 ? launch[i] : launch[i] - launch[i - 1]);
+        }
+        if (at.empty())
+            continue;
+        std::printf("    %-36s %8.1f %+8.1f\n", names[i].c_str(), bench::median(at), bench::median(step));
+    }
 }
 
 const char *verdict(bool met) {
@@ -134,14 +199,24 @@ const char *verdict(bool met) {
 
 int main(int argc, char *argv[]) {
     if (argc < 2)
-        fail("usage: ikm30-bench-launch RUNS -- LABEL DIR PROGRAM [ARGS...] [-- ...]");
+        fail("usage: ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY] "
+             "-- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] [-- ...]");
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         fail("RUNS must be at least 1");
     int first = 2;
     double withinMs = 0;
     double withinMib = 0;
+    double timeTarget = DefaultTimeTarget;
+    double memoryTarget = DefaultMemoryTarget;
     const bool within = argc > 4 && std::strcmp(argv[2], "--within") == 0;
+    if (argc > 4 && std::strcmp(argv[2], "--targets") == 0) {
+        timeTarget = std::atof(argv[3]);
+        memoryTarget = std::atof(argv[4]);
+        if (timeTarget <= 0 || memoryTarget <= 0)
+            fail("--targets needs a time ratio and a memory ratio");
+        first = 5;
+    }
     if (within) {
         withinMs = std::atof(argv[3]);
         withinMib = std::atof(argv[4]);
@@ -162,6 +237,8 @@ int main(int argc, char *argv[]) {
             p.label = argv[i];
         else if (p.dir.empty())
             p.dir = argv[i];
+        else if (p.argv.empty() && argv[i][0] != '/' && std::strchr(argv[i], '=') != nullptr)
+            p.env.emplace_back(argv[i]);
         else
             p.argv.emplace_back(argv[i]);
     }
@@ -180,6 +257,7 @@ int main(int argc, char *argv[]) {
         std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
                     bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
                     bench::percentile(p.startupMs, 1.0), bench::median(p.peakRssMb));
+    printStages(probes[0]);
     if (within) {
         const double referenceMb = bench::median(probes[0].peakRssMb);
         std::printf("  each against %s: up within %.0f ms, peak memory at most %.0f MiB above\n",
@@ -195,9 +273,9 @@ int main(int argc, char *argv[]) {
     const double timeRatio = bench::median(probes[0].startupMs) / bench::median(probes[1].startupMs);
     const double memoryRatio = bench::median(probes[0].peakRssMb) / bench::median(probes[1].peakRssMb);
     std::printf("  %s / %s:\n", probes[0].label.c_str(), probes[1].label.c_str());
-    std::printf("    time   %.2f x   (target <= %.1f x: %s)\n", timeRatio, TimeTarget,
-                verdict(timeRatio <= TimeTarget));
-    std::printf("    memory %.2f x   (target <= %.1f x: %s)\n", memoryRatio, MemoryTarget,
-                verdict(memoryRatio <= MemoryTarget));
+    std::printf("    time   %.2f x   (target <= %.2f x: %s)\n", timeRatio, timeTarget,
+                verdict(timeRatio <= timeTarget));
+    std::printf("    memory %.2f x   (target <= %.2f x: %s)\n", memoryRatio, memoryTarget,
+                verdict(memoryRatio <= memoryTarget));
     return 0;
 }

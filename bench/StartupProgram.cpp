@@ -1,26 +1,36 @@
 // The program as main.cpp starts it, all nine windows with their pictures
 // created, ending at the first painted frame of the main window, or of an
-// error box that comes before it.
+// error box that comes before it. On the way it prints the stages of the
+// start-up (see FirstPaint.h) for the launcher's breakdown.
 #include "FirstPaint.h"
 
 #include "app/Platform.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
+#include "forms/FontConfiguration.h"
 
 #include <QApplication>
 
 #include <optional>
 
 int main(int argc, char *argv[]) {
+    bench::stage("main");
     platform::preferPlaceableWindows();
     platform::keepToTheSession();
+    platform::leaveOutDesktopTheme();
+    forms::useFontFiles(forms::classicFontFiles());
+    bench::stage("font configuration");
     std::optional<platform::RuntimeFolderWithheld> noRuntimeFolder(std::in_place);
     QApplication app(argc, argv);
     noRuntimeFolder.reset();
+    bench::stage("QApplication");
     forms::initialise(app);
+    bench::stage("forms::initialise (fonts, style)");
     bench::exitAfterFirstMessageBox();
+    bench::watchWindowStages();
     Program program;
+    bench::finishWindowStages();
     bench::exitAfterFirstPaint(program.Form1.get());
     return program.run();
 }

@@ -2,10 +2,16 @@
 # Builds the benchmarks in a release build of their own (build/bench) and
 # runs them all, each figure printed beside its baseline from the same run:
 #
-#   (a) start-up of the program to its first painted main window, all nine
-#       windows and their pictures created, against a minimal Qt Widgets
-#       program showing one window of the main window's size: median time
-#       and peak resident memory over repeated launches;
+#   (x) start-up as a user has it, under X11 (the session's X server where
+#       one answers, else an Xvfb of the script's own): from exec to the main
+#       window mapped and first painted, all nine windows and their pictures
+#       created, against a bare Qt Widgets window of the same size showing
+#       one label and five buttons: median time and peak resident memory
+#       over repeated launches, a breakdown of the program's start-up, and
+#       the program on a GNOME desktop (XDG_CURRENT_DESKTOP=GNOME, with
+#       Qt's GTK 3 theme installed) against the same without;
+#   (a) the same on Qt's offscreen platform against a window without any
+#       text (and one with a label, for reference), with the breakdown;
 #   (b) the cost of one tick of the scheme window's timer in each motion of
 #       the guided run and with no motion, against an empty timer handler:
 #       median wall time, and instructions under callgrind where valgrind
@@ -21,8 +27,9 @@
 #   bench/run.sh
 #
 # IKM30_BENCH_RUNS sets the number of launches of each start-up probe
-# (default 20). Everything runs on Qt's offscreen platform and takes about a
-# minute after the build. The output is also kept in build/bench/results.txt.
+# (default 20). Everything but (x) runs on Qt's offscreen platform; all of it
+# takes about two minutes after the build. The output is also kept in
+# build/bench/results.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
@@ -30,6 +37,13 @@ bin="$build/bench"
 runs=${IKM30_BENCH_RUNS:-20}
 
 "$top/tools/setup-debian.sh"
+# Only for the figure on a GNOME desktop: the theme Qt would load there. Not
+# something the program needs.
+if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q "install ok installed"; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends qt6-gtk-platformtheme ||
+        echo "qt6-gtk-platformtheme could not be installed: no GNOME figure" >&2
+fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DIKM30_BUILD_BENCH=ON -DIKM30_BUILD_TESTS=OFF -DIKM30_BUILD_TOOLS=OFF >/dev/null
 if ! cmake --build "$build" --target ikm30-bench >"$build/build.log" 2>&1; then
@@ -38,8 +52,11 @@ if ! cmake --build "$build" --target ikm30-bench >"$build/build.log" 2>&1; then
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xserver=""
+trap '[ -n "$xserver" ] && kill "$xserver" 2>/dev/null; rm -rf "$scratch"' EXIT
 chmod 700 "$scratch"
+session_display=${DISPLAY:-}
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES='qt.qpa.*=false'
 export XDG_RUNTIME_DIR="$scratch"
@@ -67,8 +84,53 @@ echo "  Qt      $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo 
     "$(g++ --version | head -n 1), RelWithDebInfo"
 echo
 
+# The X server: the session's where a bare window comes up on it, else an
+# Xvfb that picks a free display (-noreset: every launch connects anew).
+x11=""
+if [ -n "$session_display" ] &&
+    DISPLAY="$session_display" QT_QPA_PLATFORM=xcb timeout 20 "$bin/ikm30-bench-minimal" >/dev/null 2>&1; then
+    x11=$session_display
+    x11_what="the session's X server ($x11)"
+elif command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/display" 2>"$scratch/xvfb.log" &
+    xserver=$!
+    for _ in $(seq 100); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.1
+    done
+    if [ -s "$scratch/display" ]; then
+        x11=":$(head -n 1 "$scratch/display")"
+        x11_what="Xvfb $x11, 1280 x 1024 x 24, no window manager"
+    fi
+fi
+if [ -n "$x11" ]; then
+    echo "(x) Start-up under X11, exec to the main window mapped and first painted: $runs launches each,"
+    echo "    interleaved; $x11_what"
+    DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --targets 1.3 1.25 \
+        -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
+        -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons \
+        -- "bare window, no text (info)" "$scratch" "$bin/ikm30-bench-minimal"
+    echo
+    if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so ] ||
+        find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | grep -q .; then
+        echo "(x2) The same on a GNOME desktop (XDG_CURRENT_DESKTOP=GNOME, Qt's GTK 3 theme installed),"
+        echo "     against no desktop named: within 10 %"
+        DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --targets 1.1 1.1 \
+            -- "ikm30-decoder, GNOME" "$top/assets" XDG_CURRENT_DESKTOP=GNOME "$bin/ikm30-bench-startup" \
+            -- "ikm30-decoder, no desktop" "$top/assets" "$bin/ikm30-bench-startup" \
+            -- "asking for GTK 3 (info)" "$top/assets" XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 \
+            "$bin/ikm30-bench-startup"
+    else
+        echo "(x2) Qt's GTK 3 theme is not installed: no GNOME figure"
+    fi
+    echo
+else
+    echo "(x) No X server and no Xvfb: no figure under X11"
+    echo
+fi
+
 echo "(a) Start-up to the first painted main window: $runs launches each, interleaved, offscreen"
-quiet "$bin/ikm30-bench-launch" "$runs" \
+quiet "$bin/ikm30-bench-launch" "$runs" --targets 2.5 1.5 \
     -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
     -- "minimal Qt window" "$scratch" "$bin/ikm30-bench-minimal" \
     -- "minimal + one label (info)" "$scratch" "$bin/ikm30-bench-minimal" --label
