@@ -228,6 +228,12 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
             if (text.name)
                 this->*questionLabels[labelsMade++] = questionLabel(q.panel, text);
         this->*titlePanels[i] = titlePanel(q.panel, QStringLiteral("Panel%1").arg(2 * number), number);
+        // The question names its panel, so a screen reader reads each
+        // option with the question it answers.
+        QString question;
+        for (const TextLayout &text : layout.labels)
+            question += text.text.toString();
+        q.panel->setAccessibleName(question);
 
         auto addOption = [&](int n) {
             forms::RadioButton *r = option(q.panel, layout.options[static_cast<std::size_t>(n - key.first)]);
@@ -272,6 +278,7 @@ void TTest::answerQuestion(int question) {
     const bool correct = score.verdict == model::AnswerVerdict::Correct;
     q.answer->setCaption(correct ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
     q.answer->setColor(correct ? colors::Green : colors::Red);
+    forms::announce(q.answer);
     // The panel takes no more input but stays readable, so the question
     // counts once and its answer stays in view.
     q.panel->setEnabled(false);

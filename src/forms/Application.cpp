@@ -1,5 +1,6 @@
 #include "forms/Application.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Panel.h"
@@ -39,6 +40,9 @@ void initialise(QApplication &app) {
     // The user's language, as the environment gives it (LANGUAGE, LC_ALL,
     // LC_MESSAGES, LANG), unless the default locale was set.
     installQtTranslation(QLocale());
+    // Our interfaces for the windows, panels, pictures and memos; Qt's own
+    // serve the rest.
+    installAccessibility();
 }
 
 namespace {

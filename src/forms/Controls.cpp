@@ -182,6 +182,7 @@ void setAutoDrag(QWidget *widget) {
 
 ClientArea::ClientArea(QWidget *parent) : QWidget(parent) {
     setAutoFillBackground(true);
+    replaceEarlyInterface(this);
 }
 
 QSize ClientArea::extent() const {
@@ -537,6 +538,7 @@ Memo::Memo(QWidget *parent, int left, int top, int width, int height) : QPlainTe
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUndoRedoEnabled(false);
     placeInStack(this, Layer::Windowed);
+    replaceEarlyInterface(this);
 }
 
 void Memo::addLine(const QString &line) {
@@ -636,6 +638,7 @@ void Shape::paintEvent(QPaintEvent *) {
 Image::Image(QWidget *parent, int left, int top, int width, int height) : QWidget(parent) {
     setGeometry(left, top, width, height);
     placeInStack(this, Layer::Graphic);
+    replaceEarlyInterface(this);
 }
 
 void Image::setPicture(const QImage &picture) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/Accessibility.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -236,12 +238,22 @@ public:
     // Where the picture's top-left corner lies in the control.
     QPoint pictureOrigin() const;
 
+    // A picture that shows a table is exposed to assistive technology as
+    // that table, cell by cell (areas in the picture's coordinates).
+    void setTable(const TableContents &table) { m_table = table; }
+    const TableContents &table() const { return m_table; }
+    // A decorative picture says nothing: screen readers pass over it.
+    void setDecorative(bool decorative) { m_decorative = decorative; }
+    bool isDecorative() const { return m_decorative; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_picture;
     bool m_centred = false;
+    TableContents m_table;
+    bool m_decorative = false;
 };
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "forms/Form.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
@@ -37,6 +38,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(star
     layout->addWidget(m_scroll);
     setAutoFillBackground(true);
     setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
+    replaceEarlyInterface(this);
 
     // A control that takes the keyboard focus from another control of the
     // window is scrolled into view, as a scrolling form does. Qt's scroll

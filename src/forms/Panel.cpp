@@ -1,5 +1,6 @@
 #include "forms/Panel.h"
 
+#include "forms/Accessibility.h"
 #include "forms/Controls.h"
 
 #include <QAccessible>
@@ -64,13 +65,19 @@ Panel::Panel(QWidget *parent, int left, int top, int width, int height) : QFrame
     setGeometry(left, top, width, height);
     setAutoFillBackground(false);
     placeInStack(this, Layer::Windowed);
+    replaceEarlyInterface(this);
 }
 
 void Panel::setCaption(const QString &caption) {
+    const bool changed = caption != m_caption;
     m_caption = caption;
-    // Screen readers read the caption as the panel's name.
-    setAccessibleName(caption);
     update();
+    // Screen readers read the caption as the panel's name (see
+    // Accessibility.cpp) and hear when it changes.
+    if (changed) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Panel::setColor(const QColor &color) {

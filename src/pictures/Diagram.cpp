@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
+#include <QStringView>
 
 #include <initializer_list>
 
@@ -72,6 +74,19 @@ void arrowRightLine(QPainter &p, int y, int from, int tip) {
     arrowRight(p, tip, y);
 }
 
+// What the picture writes on its blocks and beside its input and output,
+// which its description for screen readers names as well.
+constexpr QStringView kConverterName = u"Преобразователь кода";
+constexpr QStringView kRegisterName = u"Регистр памяти";
+constexpr QStringView kExpanderName = u"Экспандер";
+constexpr QStringView kSelectionLogicName = u"Логика выбора ФЭС";
+constexpr QStringView kFormer1Name = u"ФЭС 1";
+constexpr QStringView kFormer2Name = u"ФЭС 2";
+constexpr QStringView kInputName = u"ВХОД";
+constexpr QStringView kOutputName = u"ВЫХОД";
+// The amplifier is a triangle without a name; its button reads so.
+constexpr QStringView kAmplifierName = u"Усилитель";
+
 QFont captionFont() {
     QFont font(QStringLiteral("Liberation Serif"));
     font.setStyleHint(QFont::Serif);
@@ -109,7 +124,7 @@ void expander(QPainter &p) {
         strip(p, x - halfWidth + 1, ExpanderCombTop + 1, x + halfWidth - 1, body.top() + 1, kGray);
     }
     p.setPen(QColor(kNavy));
-    p.drawText(QRectF(body), Qt::AlignCenter, QStringLiteral("Экспандер"));
+    p.drawText(QRectF(body), Qt::AlignCenter, kExpanderName.toString());
 }
 
 // The amplifier, its inverting input marked by a circle that touches the
@@ -169,20 +184,43 @@ void drawDiagram(QPainter &p) {
     arrowRightLine(p, OutputRow, OutputLeft, OutputTip);
 
     // Blocks, from the input to the output.
-    block(p, Converter, QStringLiteral("Преобразователь кода"));
-    block(p, Register, QStringLiteral("Регистр памяти"));
+    block(p, Converter, kConverterName.toString());
+    block(p, Register, kRegisterName.toString());
     expander(p);
-    block(p, SelectionLogic, QStringLiteral("Логика выбора ФЭС"));
-    block(p, Former1, QStringLiteral("ФЭС 1"));
-    block(p, Former2, QStringLiteral("ФЭС 2"));
+    block(p, SelectionLogic, kSelectionLogicName.toString());
+    block(p, Former1, kFormer1Name.toString());
+    block(p, Former2, kFormer2Name.toString());
     amplifier(p);
 
     // Captions.
-    caption(p, QStringLiteral("ВХОД"), kInputCaption.x(), kInputCaption.y());
-    caption(p, QStringLiteral("ВЫХОД"), kOutputCaption.x(), kOutputCaption.y());
+    caption(p, kInputName.toString(), kInputCaption.x(), kInputCaption.y());
+    caption(p, kOutputName.toString(), kOutputCaption.x(), kOutputCaption.y());
 }
 
 } // namespace
+
+QString decoderDiagramDescription() {
+    const auto link = [](QStringView from, QStringView to, QStringView carrying) {
+        QString text = from.toString() + QStringLiteral(" → ") + to.toString();
+        if (!carrying.isEmpty())
+            text += QStringLiteral(": ") + carrying.toString();
+        return text;
+    };
+    return QStringList{
+               link(kInputName, kConverterName, {}),
+               link(kConverterName, kRegisterName, u"a1 … a8"),
+               link(kRegisterName, kExpanderName, u"a2 … a8"),
+               link(kRegisterName, kSelectionLogicName, u"a1"),
+               link(kExpanderName, kSelectionLogicName, u"b1 … b12"),
+               link(kSelectionLogicName, kFormer1Name, u"12 линий"),
+               link(kSelectionLogicName, kFormer2Name, u"12 линий"),
+               link(kFormer1Name, kAmplifierName, u"прямой вход"),
+               link(kFormer2Name, kAmplifierName, u"инверсный вход"),
+               link(kAmplifierName, kOutputName, {}),
+           }
+               .join(QStringLiteral("; ")) +
+           QLatin1Char('.');
+}
 
 QImage decoderDiagram(qreal devicePixelRatio) {
     if (devicePixelRatio <= 0)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // The structural diagram of the ИКМ-30 decoder that the scheme window shows
 // under its block buttons.
@@ -22,5 +23,9 @@ inline constexpr QSize DecoderDiagramSize{959, 719};
 // shown region are the diagram panel's plus the region's top-left corner.
 // Returns a null image for a non-positive ratio.
 QImage decoderDiagram(qreal devicePixelRatio = 1.0);
+
+// The diagram in words, for those who cannot see it: its blocks from the
+// input to the output and what each line between them carries.
+QString decoderDiagramDescription();
 
 } // namespace pictures

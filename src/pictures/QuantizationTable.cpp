@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <array>
+#include <utility>
 
 namespace pictures {
 namespace {
@@ -99,6 +100,39 @@ void drawDots(QPainter &p, const QRect &area) {
 
 } // namespace
 
+QList<QuantizationTableCell> quantizationTableCells() {
+    const auto band = [](int row) {
+        return std::pair{row == 0 ? kTop : kLineRows[static_cast<std::size_t>(row) - 1] + 1,
+                         kLineRows[static_cast<std::size_t>(row)] - 1};
+    };
+    const auto cell = [&](const QString &text, int row, int column, int rowSpan, int columnSpan,
+                          bool heading) {
+        const int top = band(row).first;
+        const int bottom = band(row + rowSpan - 1).second;
+        return QuantizationTableCell{text,
+                                     row,
+                                     column,
+                                     rowSpan,
+                                     columnSpan,
+                                     area(static_cast<std::size_t>(column),
+                                          static_cast<std::size_t>(column + columnSpan - 1), top, bottom),
+                                     heading};
+    };
+    QList<QuantizationTableCell> cells;
+    cells.append(cell(QStringLiteral("Номер сегмента"), 0, 0, 2, 1, true));
+    cells.append(cell(QStringLiteral("Эталонные сигналы"), 0, 1, 1, 5, true));
+    cells.append(cell(QStringLiteral("Основной"), 1, 1, 1, 1, true));
+    cells.append(cell(QStringLiteral("Дополнительные"), 1, 2, 1, 4, true));
+    // Segments from the top row down, 7 to 0.
+    for (std::size_t r = 0; r < model::SegmentTable.size(); ++r) {
+        const std::array<QString, 6> texts =
+            rowTexts(model::SegmentTable[model::SegmentTable.size() - 1 - r]);
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            cells.append(cell(texts[c], static_cast<int>(r) + 2, static_cast<int>(c), 1, 1, false));
+    }
+    return cells;
+}
+
 QImage quantizationTable(qreal devicePixelRatio) {
     QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kMargin));
 
@@ -120,25 +154,19 @@ QImage quantizationTable(qreal devicePixelRatio) {
 
     // Text goes on last, within the bands between the lines.
     p.setPen(QColor(kInk));
-    p.setFont(tableFont(true, true));
-    drawCentred(p, area(0, 0, kTop, kLineRows[0] - 1), QStringLiteral("Номер"));
-    drawCentred(p, area(0, 0, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("сегмента"));
-    drawCentred(p, area(1, 5, kTop, kLineRows[0] - 1), QStringLiteral("Эталонные сигналы"));
-    drawCentred(p, area(1, 1, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("Основной"));
-    drawCentred(p, area(2, 5, kLineRows[0] + 1, kLineRows[1] - 1), QStringLiteral("Дополнительные"));
-
+    const QFont heading = tableFont(true, true);
     const QFont bold = tableFont(true, false);
     const QFont plain = tableFont(false, false);
-    // Segments from the top row down, 7 to 0.
-    for (std::size_t r = 0; r < model::SegmentTable.size(); ++r) {
-        const std::array<QString, 6> texts =
-            rowTexts(model::SegmentTable[model::SegmentTable.size() - 1 - r]);
-        const int top = kLineRows[r + 1] + 1;
-        const int bottom = kLineRows[r + 2] - 1;
-        for (std::size_t c = 0; c < kColumns.size(); ++c) {
-            p.setFont(c == 0 ? bold : plain);
-            drawCentred(p, area(c, c, top, bottom), texts[c]);
+    for (const QuantizationTableCell &cell : quantizationTableCells()) {
+        p.setFont(cell.heading ? heading : cell.column == 0 ? bold : plain);
+        // The first heading stands on two lines, one in each heading band.
+        if (cell.heading && cell.rowSpan == 2) {
+            const QStringList words = cell.text.split(QLatin1Char(' '));
+            drawCentred(p, area(0, 0, kTop, kLineRows[0] - 1), words.value(0));
+            drawCentred(p, area(0, 0, kLineRows[0] + 1, kLineRows[1] - 1), words.value(1));
+            continue;
         }
+        drawCentred(p, cell.area, cell.text);
     }
     p.end();
     return withColourTable(image);

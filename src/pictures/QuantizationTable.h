@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
 
 namespace pictures {
 
@@ -20,5 +23,24 @@ namespace pictures {
 // The image has 515 x 186 times devicePixelRatio physical pixels and carries
 // the ratio. Opaque, stored with a colour table (Format_Indexed8).
 QImage quantizationTable(qreal devicePixelRatio = 1.0);
+
+// What the table shows, cell by cell, as the picture draws it: ten rows
+// (two of headings, then segments 7 down to 0) of six columns. "Номер
+// сегмента" spans both heading rows of the first column, "Эталонные
+// сигналы" the first heading row of the other five, "Дополнительные" the
+// second heading row of the last four. `area` is where the cell's text is
+// centred, at ratio 1.
+struct QuantizationTableCell {
+    QString text;
+    int row;
+    int column;
+    int rowSpan;
+    int columnSpan;
+    QRect area;
+    bool heading;
+};
+inline constexpr int QuantizationTableRows = 10;
+inline constexpr int QuantizationTableColumns = 6;
+QList<QuantizationTableCell> quantizationTableCells();
 
 } // namespace pictures

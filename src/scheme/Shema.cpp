@@ -180,6 +180,8 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     const QPoint pictureOrigin = -shown.topLeft();
     Image1 = new forms::Image(Panel1, pictureOrigin.x(), pictureOrigin.y(), 681, 513);
     Image1->setPicture(picture);
+    Image1->setAccessibleName(windowTitle());
+    Image1->setAccessibleDescription(pictures::decoderDiagramDescription());
 
     // The moving labels keep their designed boxes, so each straddles the
     // line it travels along and hides completely under the block it enters.
@@ -253,6 +255,8 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     Positive = new forms::RadioButton(Panel2, 40, 32, 129, 17, QStringLiteral("Положительная"));
     forms::setFontAndColor(Positive, windowFontAt(11), colors::Yellow);
     Positive->setChecked(true);
+    // The question names the options' panel, so each is read with it.
+    Panel2->setAccessibleName(Label2->text());
     Negative = new forms::RadioButton(Panel2, 40, 56, 129, 17, QStringLiteral("Отрицательная"));
     forms::setFontAndColor(Negative, windowFontAt(11), colors::Yellow);
     Button1 = new forms::Button(Panel2, 46, 80, 99, 25, QStringLiteral("Button1"));
@@ -272,6 +276,9 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
         memoPalette.setColor(group, QPalette::Base, colors::infoBk());
     mmOutput->setPalette(memoPalette);
     mmOutput->setLines(QStringLiteral("mmOutput"));
+    // The prompt over the diagram says what the memo holds in each mode: it
+    // names the memo for screen readers. It has no mnemonic.
+    Label1->setBuddy(mmOutput);
 
     Timer1 = new forms::Timer(this, 100, true);
 

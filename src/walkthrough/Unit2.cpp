@@ -20,6 +20,11 @@ TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, cons
     Image1 = new forms::Image(c, 64, 33, 516, 357);
     Image1->setPicture(photo);
     Image1->setCentred(true);
+    // Only decoration: screen readers pass over it, and anyone who asks
+    // what it is finds out.
+    Image1->setAccessibleName(
+        QStringLiteral("Фотография: дисковод с диском, рука с дискетой, дорожки печатной платы"));
+    Image1->setDecorative(true);
     forms::anchorToAllSides(Image1);
     Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."));
     forms::setFontAndColor(Label1, classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold),
@@ -52,6 +57,7 @@ void TWork::Button1Click() {
     Button3->setEnabled(true);
     Label1->setCaption(QStringLiteral("Ваша текущая комбинация: ") +
                        QString::fromStdString(m_state.codeCombination));
+    forms::announce(Label1);
 }
 
 void TWork::Button2Click() {

@@ -25,6 +25,9 @@ TInp::TInp(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_
     Button2 = new forms::Button(c, 175, 80, 75, 25, QStringLiteral("Отмена"));
     forms::setFontAndColor(Button2, classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
     Button1 = new forms::Button(c, 75, 80, 75, 25, QStringLiteral("Продолжить"));
+    // The prompt names the edit box for screen readers (and is read as its
+    // label); it has no mnemonic, so nothing else changes.
+    Label2->setBuddy(Edit1);
     setTabOrder(Edit1, Button2);
     setTabOrder(Button2, Button1);
     // The edit box has the focus when the dialog first opens; later showings
@@ -44,6 +47,9 @@ void TInp::Button1Click() {
         Label2->setCaption(
             QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
         m_state.codeValid = false;
+        // Read out at once: the focus stays on the button just pressed.
+        forms::announce(Label1);
+        forms::announce(Label2);
         return;
     }
     // An accepted combination is eight ASCII '0' and '1'.

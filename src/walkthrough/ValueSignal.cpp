@@ -227,6 +227,9 @@ void TValue2::buildChart(const QImage &axes) {
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
     Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
     Image3->setPicture(axes);
+    // The stage 4 text calls the chart "рисунок"; what it shows at each
+    // stage is its description (describeChart()).
+    Image3->setAccessibleName(QStringLiteral("Рисунок"));
     Shape2 =
         new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
     Shape2->setFill(colors::Teal);
@@ -285,22 +288,26 @@ void TValue2::BitBtn1Click() {
     Panel1->hide();
     Panel3->show();
     showBase();
+    forms::announce(Panel3);
 }
 
 void TValue2::BitBtn2Click() {
     Panel3->hide();
     Panel4->show();
+    forms::announce(Panel4);
 }
 
 void TValue2::BitBtn3Click() {
     Panel4->hide();
     Panel5->show();
+    forms::announce(Panel5);
 }
 
 void TValue2::BitBtn4Click() {
     Panel5->hide();
     Panel6->show();
     showSum();
+    forms::announce(Panel6);
 }
 
 void TValue2::BitBtn5Click() {
@@ -317,6 +324,7 @@ void TValue2::resetChart() {
     Label54->setCaption({});
     Label3->setCaption({});
     Shape2->hide();
+    describeChart(Chart::Empty);
 }
 
 void TValue2::showBase() {
@@ -328,6 +336,7 @@ void TValue2::showBase() {
     Shape2->show();
     Label3->setCaption(text(m_derivation.segment.baseText));
     Label53->setCaption(text(m_derivation.segment.upperText));
+    describeChart(Chart::Base);
 }
 
 void TValue2::showSum() {
@@ -340,4 +349,24 @@ void TValue2::showSum() {
     Label54->move(Label54->x(), foot - chart::ValueAboveBar - h);
     Shape2->hide();
     Label53->setCaption({});
+    describeChart(Chart::Sum);
+}
+
+void TValue2::describeChart(Chart shown) {
+    const model::SegmentRow &segment = m_derivation.segment;
+    const QString base = QString::number(segment.base());
+    QStringList parts;
+    if (shown != Chart::Empty && segment.hasBase())
+        parts << QStringLiteral("Основной эталонный сигнал: ") + base;
+    if (shown == Chart::Base && segment.hasBase())
+        parts << QStringLiteral("Сегмент: от ") + base + QStringLiteral(" до ") +
+                     QString::number(segment.upper());
+    if (shown == Chart::Sum) {
+        parts << QStringLiteral("Сумма дополнительных эталонных сигналов: ") +
+                     QString::number(m_derivation.sampleValue - segment.base());
+        parts << QStringLiteral("Отсчет: ") + QString::number(m_derivation.sampleValue);
+    }
+    const QString description = parts.isEmpty() ? QString() : parts.join(QStringLiteral(". ")) + u'.';
+    // Qt tells assistive technology when the description changes.
+    Image3->setAccessibleDescription(description);
 }

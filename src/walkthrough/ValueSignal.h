@@ -73,6 +73,12 @@ public:
 
     const model::SampleDerivation &derivation() const { return m_derivation; }
 
+    // What the chart shows: nothing yet (the introduction), the base
+    // reference signal and its segment (stages 1 to 3), or the base, the sum
+    // of the additional signals and the sample (stage 4). Screen readers
+    // read it as the chart's description.
+    enum class Chart { Empty, Base, Sum };
+
 protected:
     void onCreation() override { FormCreate(); }
     void onActivation() override { Form(); }
@@ -85,6 +91,7 @@ private:
     void buildStage3();
     void buildStage4();
     void buildChart(const QImage &axes);
+    void describeChart(Chart shown);
 
     model::AppState &m_state;
     forms::Form &m_table;

@@ -1,0 +1,549 @@
+#include "forms/Accessibility.h"
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/Panel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+// Marks the interfaces made here, so one that Qt made for a control while
+// the control was still being constructed can be told apart and replaced.
+class OwnInterface {
+public:
+    virtual ~OwnInterface() = default;
+};
+
+QAccessibleInterface *accessibleOf(QObject *object) {
+    return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+// Whether a child control is given to assistive technology at all. A label
+// that shows no text, a bevel or shape that only draws, and a decorative
+// picture would only be read out as empty or meaningless objects.
+bool isExposed(const QWidget *w) {
+    if (w->isWindow() || w->isHidden())
+        return false;
+    if (qobject_cast<const Bevel *>(w) || qobject_cast<const Shape *>(w))
+        return false;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().trimmed().isEmpty();
+    if (const auto *image = qobject_cast<const Image *>(w))
+        return !image->isDecorative();
+    return true;
+}
+
+// A control container: its children in reading order, whatever order they
+// were made in.
+class ContainerInterface : public QAccessibleWidget, public OwnInterface {
+public:
+    ContainerInterface(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QList<QWidget *> exposedChildren() const {
+        QList<QWidget *> children;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && isExposed(w))
+                children.append(w);
+        }
+        return readingOrder(children);
+    }
+
+    int childCount() const override { return static_cast<int>(exposedChildren().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<QWidget *> children = exposedChildren();
+        return index >= 0 && index < children.size() ? accessibleOf(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (!child)
+            return -1;
+        return static_cast<int>(exposedChildren().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+    // The control a point lies on is the topmost one there, whatever its
+    // place in the reading order.
+    QAccessibleInterface *childAt(int x, int y) const override {
+        QWidget *w = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
+        while (w && w->parentWidget() != widget())
+            w = w->parentWidget();
+        return w && isExposed(w) ? accessibleOf(w) : nullptr;
+    }
+};
+
+// A form: the main form is the application's frame, every other form a
+// dialog, modal while it is shown modally. Its one child is the client
+// area; the scroll area around it only scrolls and is passed over.
+class FormInterface : public QAccessibleWidget, public OwnInterface {
+public:
+    explicit FormInterface(Form *form) : QAccessibleWidget(form, QAccessible::Dialog) {}
+    Form *form() const { return static_cast<Form *>(widget()); }
+
+    QAccessible::Role role() const override {
+        return form()->isMainForm() ? QAccessible::Window : QAccessible::Dialog;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = form()->isShowingModally();
+        return state;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override {
+        return index == 0 ? accessibleOf(form()->client()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child && child->object() == form()->client() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        QAccessibleInterface *client = child(0);
+        return client && client->rect().contains(x, y) ? client : nullptr;
+    }
+};
+
+// The client area: a plain grouping under its form.
+class ClientAreaInterface : public ContainerInterface {
+public:
+    explicit ClientAreaInterface(ClientArea *area) : ContainerInterface(area, QAccessible::Grouping) {}
+    QAccessibleInterface *parent() const override { return accessibleOf(widget()->window()); }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QString() : ContainerInterface::text(t);
+    }
+};
+
+// A panel: a grouping, named by its caption (or by the name a window gave
+// it, such as the question its options answer); without either, nameless.
+class PanelInterface : public ContainerInterface {
+public:
+    explicit PanelInterface(Panel *panel) : ContainerInterface(panel, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return ContainerInterface::text(t);
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? static_cast<Panel *>(widget())->caption() : name;
+    }
+};
+
+// A memo: text that can be read, searched and selected, never changed from
+// outside. Qt's own interface for a plain text edit accepts edits from
+// assistive technology even while the edit is read-only.
+class MemoInterface : public QAccessibleWidget, public QAccessibleTextInterface, public OwnInterface {
+public:
+    explicit MemoInterface(Memo *memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+    Memo *memo() const { return static_cast<Memo *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = memo()->isReadOnly();
+        state.editable = !memo()->isReadOnly();
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? memo()->toPlainText() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override {
+        if (t == QAccessible::Value && !memo()->isReadOnly())
+            memo()->setPlainText(text);
+    }
+    // The scroll bar and the viewport are the memo's own business.
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    // --- QAccessibleTextInterface
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override {
+        const QTextCursor cursor = memo()->textCursor();
+        const bool has = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = has ? cursor.selectionStart() : 0;
+        *endOffset = has ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = memo()->textCursor();
+        cursor.clearSelection();
+        memo()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        memo()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return memo()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(clamped(position));
+        memo()->setTextCursor(cursor);
+    }
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = memo()->toPlainText();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        const int end = std::clamp(endOffset, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(memo()->toPlainText().size()); }
+    QRect characterRect(int offset) const override {
+        QTextCursor cursor(memo()->document());
+        cursor.setPosition(clamped(offset));
+        QRect r = memo()->cursorRect(cursor);
+        const QString character = text(offset, offset + 1);
+        r.setWidth(QFontMetrics(memo()->font()).horizontalAdvance(character));
+        return r.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        const QPoint local = memo()->viewport()->mapFromGlobal(point);
+        if (!memo()->viewport()->rect().contains(local))
+            return -1;
+        return memo()->cursorForPosition(local).position();
+    }
+    // Brings the text into view by moving the caret to it, as the keyboard
+    // would; the text stays as it is.
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        QTextCursor cursor(memo()->document());
+        cursor.setPosition(clamped(endIndex));
+        memo()->setTextCursor(cursor);
+        memo()->ensureCursorVisible();
+        cursor.setPosition(clamped(startIndex));
+        memo()->setTextCursor(cursor);
+        memo()->ensureCursorVisible();
+    }
+    // A line is a line as the memo shows it, wrapped; words and the rest
+    // are Qt's.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        return lineText(clamped(offset), startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset, endOffset);
+        int start = 0;
+        int end = 0;
+        lineText(clamped(offset), &start, &end);
+        if (start == 0) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return lineText(start - 1, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset, endOffset);
+        int start = 0;
+        int end = 0;
+        lineText(clamped(offset), &start, &end);
+        if (end >= characterCount()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return lineText(end, startOffset, endOffset);
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // The shown line that holds `offset`, its line end included.
+    QString lineText(int offset, int *startOffset, int *endOffset) const {
+        const QTextBlock block = memo()->document()->findBlock(offset);
+        int start = block.position();
+        int end = block.position() + block.length() - 1;
+        const QTextLayout *layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
+        if (line.isValid()) {
+            start = block.position() + line.textStart();
+            if (line.lineNumber() < layout->lineCount() - 1)
+                end = start + line.textLength();
+        }
+        // The line end belongs to the block's last line.
+        if (end == block.position() + block.length() - 1 && block.next().isValid())
+            ++end;
+        *startOffset = start;
+        *endOffset = std::min(end, characterCount());
+        return text(*startOffset, *endOffset);
+    }
+};
+
+class ImageInterface;
+
+// One cell of a table shown as a picture. It has no object of its own: the
+// picture's interface makes it, registers it and deletes it.
+class TableCellInterface : public QAccessibleInterface,
+                           public QAccessibleTableCellInterface,
+                           public OwnInterface {
+public:
+    TableCellInterface(Image *image, int index) : m_image(image), m_index(index) {}
+
+    bool isValid() const override { return m_image && m_index < m_image->table().cells.size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override {
+        QAccessibleInterface *table = accessibleOf(m_image);
+        return table ? table->window() : nullptr;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return accessibleOf(m_image); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? cell().text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect shown = cell().area.translated(m_image->pictureOrigin()) & m_image->rect();
+        return QRect(m_image->mapToGlobal(shown.topLeft()), shown.size());
+    }
+    QAccessible::Role role() const override {
+        if (!isValid())
+            return QAccessible::Cell;
+        if (cell().heading)
+            return QAccessible::ColumnHeader;
+        return cell().column == 0 ? QAccessible::RowHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_image || !m_image->isVisible();
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this)
+                                                    : nullptr;
+    }
+
+    // --- QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override { return isValid() ? cell().column : -1; }
+    int rowIndex() const override { return isValid() ? cell().row : -1; }
+    int columnExtent() const override { return isValid() ? cell().columnSpan : 0; }
+    int rowExtent() const override { return isValid() ? cell().rowSpan : 0; }
+    QAccessibleInterface *table() const override { return accessibleOf(m_image); }
+
+private:
+    const TableCell &cell() const { return m_image->table().cells[m_index]; }
+
+    QPointer<Image> m_image;
+    qsizetype m_index;
+};
+
+// A picture: a graphic named by its window; one that shows a table is that
+// table, cell by cell.
+class ImageInterface : public QAccessibleWidget, public QAccessibleTableInterface, public OwnInterface {
+public:
+    explicit ImageInterface(Image *image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+    ~ImageInterface() override {
+        for (QAccessible::Id id : std::as_const(m_cellIds))
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+    ImageInterface(const ImageInterface &) = delete;
+    ImageInterface &operator=(const ImageInterface &) = delete;
+
+    Image *image() const { return static_cast<Image *>(widget()); }
+    const TableContents &contents() const { return image()->table(); }
+    bool isTable() const { return !contents().cells.isEmpty(); }
+
+    QAccessible::Role role() const override { return isTable() ? QAccessible::Table : QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface && isTable())
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    int childCount() const override { return isTable() ? static_cast<int>(contents().cells.size()) : 0; }
+    QAccessibleInterface *child(int index) const override { return cellInterface(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        for (qsizetype i = 0; i < m_cellIds.size(); ++i)
+            if (m_cellIds[i] && QAccessible::accessibleInterface(m_cellIds[i]) == child)
+                return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface *cell = child(i); cell && cell->rect().contains(x, y))
+                return cell;
+        return nullptr;
+    }
+
+    // The cells covering a position of the table, in row-major order.
+    int cellIndexAt(int row, int column) const {
+        const QList<TableCell> &cells = contents().cells;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const TableCell &c = cells[i];
+            if (row >= c.row && row < c.row + c.rowSpan && column >= c.column &&
+                column < c.column + c.columnSpan)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface *cellInterface(int index) const {
+        const qsizetype count = isTable() ? contents().cells.size() : 0;
+        if (index < 0 || index >= count)
+            return nullptr;
+        if (m_cellIds.size() != count)
+            m_cellIds = QList<QAccessible::Id>(count, 0);
+        QAccessible::Id &id = m_cellIds[index];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new TableCellInterface(image(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    // --- QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override {
+        return cellInterface(cellIndexAt(row, column));
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    // A column is described by the headings over it.
+    QString columnDescription(int column) const override {
+        QStringList headings;
+        for (const TableCell &c : contents().cells)
+            if (c.heading && column >= c.column && column < c.column + c.columnSpan)
+                headings.append(c.text);
+        return headings.join(QLatin1Char(' '));
+    }
+    QString rowDescription(int row) const override {
+        const int index = cellIndexAt(row, 0);
+        return index >= 0 && !contents().cells[index].heading ? contents().cells[index].text : QString();
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return contents().columns; }
+    int rowCount() const override { return contents().rows; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    mutable QList<QAccessible::Id> m_cellIds;
+};
+
+QList<QAccessibleInterface *> TableCellInterface::columnHeaderCells() const {
+    QList<QAccessibleInterface *> headers;
+    if (!isValid() || cell().heading)
+        return headers;
+    auto *table = dynamic_cast<ImageInterface *>(accessibleOf(m_image));
+    const QList<TableCell> &cells = m_image->table().cells;
+    for (qsizetype i = 0; table && i < cells.size(); ++i) {
+        const TableCell &c = cells[i];
+        if (c.heading && cell().column >= c.column && cell().column < c.column + c.columnSpan)
+            headers.append(table->cellInterface(static_cast<int>(i)));
+    }
+    return headers;
+}
+
+QList<QAccessibleInterface *> TableCellInterface::rowHeaderCells() const {
+    if (!isValid() || cell().heading || cell().column == 0)
+        return {};
+    auto *table = dynamic_cast<ImageInterface *>(accessibleOf(m_image));
+    QAccessibleInterface *header = table ? table->cellAt(cell().row, 0) : nullptr;
+    return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
+}
+
+QAccessibleInterface *factory(const QString &className, QObject *object) {
+    if (className == QLatin1String("forms::Form"))
+        return new FormInterface(static_cast<Form *>(object));
+    if (className == QLatin1String("forms::ClientArea"))
+        return new ClientAreaInterface(static_cast<ClientArea *>(object));
+    if (className == QLatin1String("forms::Panel"))
+        return new PanelInterface(static_cast<Panel *>(object));
+    if (className == QLatin1String("forms::Memo"))
+        return new MemoInterface(static_cast<Memo *>(object));
+    if (className == QLatin1String("forms::Image"))
+        return new ImageInterface(static_cast<Image *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void replaceEarlyInterface(QWidget *control) {
+    // Qt raises events while a widget is being constructed; a screen reader
+    // that listens makes Qt build its own interface for the half-made
+    // control and keep it. Ours replaces it once the control is complete.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *early = QAccessible::queryAccessibleInterface(control);
+    if (early && !dynamic_cast<OwnInterface *>(early))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+}
+
+void announce(QWidget *control) {
+    if (!control)
+        return;
+    QAccessibleEvent alert(control, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QList<QWidget *> readingOrder(QList<QWidget *> controls) {
+    const auto byTop = [](const QWidget *a, const QWidget *b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    };
+    const auto byLeft = [](const QWidget *a, const QWidget *b) {
+        return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+    };
+    std::stable_sort(controls.begin(), controls.end(), byTop);
+    // A line starts at the topmost control left; what follows belongs to it
+    // while its middle lies within that control's height.
+    for (auto line = controls.begin(); line != controls.end();) {
+        const QRect anchor = (*line)->geometry();
+        auto end = std::next(line);
+        while (end != controls.end() && (*end)->geometry().center().y() <= anchor.bottom())
+            ++end;
+        std::stable_sort(line, end, byLeft);
+        line = end;
+    }
+    return controls;
+}
+
+} // namespace forms

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace forms {
+
+// What assistive technology is told about the form library's controls. Qt
+// exposes a top-level widget as a nameless filler, a panel as a window
+// frame, a picture as nothing at all and children in creation order; the
+// interfaces installed here expose the windows as a frame (the main form)
+// and dialogs (modal while shown modally), panels as groupings named by
+// their caption, pictures as graphics or tables, memos as read-only text,
+// and every container's children in reading order. Installed by
+// initialise(); call it again and nothing changes.
+void installAccessibility();
+
+// Called by the library's controls once they are complete: puts our
+// interface in place of one Qt may have made while the control was being
+// constructed.
+void replaceEarlyInterface(QWidget *control);
+
+// Tells assistive technology that a control's text has just changed in a
+// way the user must hear now (a verdict, a rejection, a new stage): screen
+// readers read out alerts even when the focus is elsewhere.
+void announce(QWidget *control);
+
+// The order a reader takes in: top to bottom, then left to right. Controls
+// whose rows overlap (a number filled into a sentence, a button beside a
+// line) are one line, read left to right.
+QList<QWidget *> readingOrder(QList<QWidget *> controls);
+
+// One cell of a picture that shows a table, in the picture's coordinates.
+struct TableCell {
+    QString text;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    QRect area;
+    // A heading over columns rather than a cell of data.
+    bool heading = false;
+};
+
+// A table shown as a picture: its size in rows and columns and its cells,
+// each position covered by exactly one cell.
+struct TableContents {
+    int rows = 0;
+    int columns = 0;
+    QList<TableCell> cells;
+};
+
+} // namespace forms

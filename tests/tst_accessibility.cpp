@@ -1,0 +1,460 @@
+// What assistive technology is told about the program's windows, read in
+// process through Qt's accessibility interfaces, as a screen reader's bridge
+// reads them: roles and states, names and relations, the table and the
+// chart as data, reading order and the events that screen readers announce.
+
+#include "forms/Application.h"
+#include "model/Admission.h"
+#include "model/SampleDerivation.h"
+#include "support/Modal.h"
+#include "support/ProgramWindows.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <QtTest>
+
+#include <utility>
+
+using testing::onNextModal;
+
+namespace {
+
+// Events raised while a test runs, as the bridge would receive them.
+QList<std::pair<QObject *, QAccessible::Event>> &raised() {
+    static QList<std::pair<QObject *, QAccessible::Event>> events;
+    return events;
+}
+
+void record(QAccessibleEvent *event) {
+    raised().append({event->object(), event->type()});
+}
+
+bool wasRaised(QObject *object, QAccessible::Event type) {
+    return raised().contains(std::pair{object, type});
+}
+
+QAccessibleInterface *accessible(QObject *object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QList<QAccessibleInterface *> childrenOf(QObject *object) {
+    QList<QAccessibleInterface *> children;
+    QAccessibleInterface *iface = accessible(object);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        children.append(iface->child(i));
+    return children;
+}
+
+QList<QObject *> childObjectsOf(QObject *object) {
+    QList<QObject *> objects;
+    for (QAccessibleInterface *child : childrenOf(object))
+        objects.append(child ? child->object() : nullptr);
+    return objects;
+}
+
+QString number(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+}
+
+void click(QWidget *button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void windowRoles_data();
+    void windowRoles();
+    void modalWhileShownModally();
+    void panelsAndEmptyLabels();
+    void entryEditLabelledByPrompt();
+    void namesOfTextsOptionsAndPictures();
+    void tableCellsAreTheSegmentTable();
+    void chartTextAtEachStage_data();
+    void chartTextAtEachStage();
+    void polarityReadTopToBottom();
+    void valueStage2ReadTopToBottom();
+    void verdictAnnounced_data();
+    void verdictAnnounced();
+    void rejectionAnnounced();
+    void commentaryLinesRaiseTextEvents();
+    void memoReadOnlyForAssistiveTechnology();
+};
+
+void TestAccessibility::initTestCase() {
+    forms::initialise(*qobject_cast<QApplication *>(qApp));
+    // As when a screen reader is running: Qt raises its events only then.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+    QAccessible::installUpdateHandler(record);
+}
+
+void TestAccessibility::init() {
+    raised().clear();
+}
+
+void TestAccessibility::windowRoles_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main") << "Form1" << QAccessible::Window << "Декодер ИКМ-30";
+    QTest::newRow("entry") << "Inp" << QAccessible::Dialog << "Ввод комбинации";
+    QTest::newRow("table") << "Table" << QAccessible::Dialog << "Таблица неравномерного квантования.";
+    QTest::newRow("value") << "Value2" << QAccessible::Dialog << "Определение величины отсчета";
+    QTest::newRow("polarity") << "Polar" << QAccessible::Dialog << "Определение полярности отсчета";
+    QTest::newRow("theory") << "Work" << QAccessible::Dialog << "Декодер";
+    QTest::newRow("test") << "Test" << QAccessible::Dialog << "Тестирование";
+    QTest::newRow("scheme") << "Shem" << QAccessible::Dialog << "Структурная схема декодера ИКМ-30";
+    QTest::newRow("help") << "Help" << QAccessible::Dialog << "Help";
+}
+
+void TestAccessibility::windowRoles() {
+    QFETCH(QString, window);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    testing::ProgramWindows f;
+    const std::map<QString, forms::Form *> windows{
+        {"Form1", f.Form1.get()},   {"Inp", f.Inp.get()},     {"Table", f.Table.get()},
+        {"Value2", f.Value2.get()}, {"Polar", f.Polar.get()}, {"Work", f.Work.get()},
+        {"Test", f.Test.get()},     {"Shem", f.Shem.get()},   {"Help", f.Help.get()}};
+    forms::Form *form = windows.at(window);
+    QAccessibleInterface *iface = accessible(form);
+    QCOMPARE(iface->role(), role);
+    if (window != "Form1")
+        QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY(!iface->state().modal);
+    // One child, the page of controls: a plain, nameless grouping.
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface *page = iface->child(0);
+    QCOMPARE(page->object(), form->client());
+    QCOMPARE(page->role(), QAccessible::Grouping);
+    QCOMPARE(page->text(QAccessible::Name), QString());
+    QCOMPARE(page->parent(), iface);
+    QCOMPARE(iface->indexOfChild(page), 0);
+}
+
+void TestAccessibility::modalWhileShownModally() {
+    testing::ProgramWindows f;
+    f.Form1->showAsMain();
+    bool modalInside = false;
+    bool mainModal = true;
+    onNextModal([&](QWidget *w) {
+        modalInside = accessible(w)->state().modal;
+        mainModal = accessible(f.Form1.get())->state().modal;
+        w->close();
+    });
+    f.Help->showModal();
+    QVERIFY(modalInside);
+    QVERIFY(!mainModal);
+    QVERIFY(!accessible(f.Help.get())->state().modal);
+    QCOMPARE(accessible(f.Form1.get())->role(), QAccessible::Window);
+}
+
+void TestAccessibility::panelsAndEmptyLabels() {
+    testing::ProgramWindows f;
+    // A panel with a caption is named by it; the verdict's panel has none
+    // until an answer is given.
+    QAccessibleInterface *title = accessible(f.Test->Panel2);
+    QCOMPARE(title->role(), QAccessible::Grouping);
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Вопрос №1"));
+    QAccessibleInterface *frame = accessible(f.Value2->Panel7);
+    QCOMPARE(frame->role(), QAccessible::Grouping);
+    QCOMPARE(frame->text(QAccessible::Name), QString());
+    // The label that only holds the page's bottom, the bevel and the
+    // polarity window's labels still to be filled are not there.
+    const QList<QObject *> page = childObjectsOf(f.Test->client());
+    QVERIFY(!page.contains(f.Test->Label12));
+    QVERIFY(!page.contains(f.Test->Bevel1));
+    QVERIFY(page.contains(f.Test->Label2));
+    const QList<QObject *> polarity = childObjectsOf(f.Polar->Panel1);
+    QVERIFY(!polarity.contains(f.Polar->Label1));
+    QVERIFY(!polarity.contains(f.Polar->Label7));
+    QVERIFY(polarity.contains(f.Polar->Label2));
+}
+
+void TestAccessibility::entryEditLabelledByPrompt() {
+    testing::ProgramWindows f;
+    QAccessibleInterface *edit = accessible(f.Inp->Edit1);
+    QAccessibleInterface *prompt = accessible(f.Inp->Label2);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Введите кодовую комбинацию:"));
+    const auto labels = edit->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, prompt);
+    const auto labelled = prompt->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, edit);
+    // The edit box takes typing from assistive technology too.
+    QVERIFY(!edit->state().readOnly);
+    QVERIFY(edit->editableTextInterface());
+    edit->editableTextInterface()->insertText(0, QStringLiteral("1010"));
+    QCOMPARE(f.Inp->Edit1->text(), QStringLiteral("1010"));
+}
+
+void TestAccessibility::namesOfTextsOptionsAndPictures() {
+    testing::ProgramWindows f;
+    QCOMPARE(accessible(f.Help->Memo1)->text(QAccessible::Name), QStringLiteral("Help"));
+    // The scheme's memo is named by the prompt over the diagram, whatever
+    // it reads at the moment.
+    f.Shem->Button3Click();
+    QCOMPARE(accessible(f.Shem->mmOutput)->text(QAccessible::Name),
+             QStringLiteral("Следите за работой и читайте комментарий"));
+    QCOMPARE(accessible(f.Shem->mmOutput)->relations(QAccessible::Label).first().first,
+             accessible(f.Shem->Label1));
+    // Each option lies in a grouping named by its question.
+    const std::vector<std::pair<QWidget *, QString>> options{
+        {f.Test->RadioButton1, "Какого типа декодеры применяются в стандартных системах передачи с ИКМ ?"},
+        {f.Test->RadioButton9,
+         "Какой разряд принятой кодовой группы включает ГЭТ соответствующей полярности ?"},
+        {f.Test->RadioButton14,
+         "В каком сегменте находится АИМ отсчет, если принятая кодовая группа имеет вид: "
+         "00001111 ?"},
+        {f.Shem->Negative, "Какая будет полярность?"}};
+    for (const auto &[option, question] : options) {
+        QAccessibleInterface *group = accessible(option)->parent();
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), question);
+        QVERIFY(group->indexOfChild(accessible(option)) >= 0);
+    }
+    // Every picture has a name; the diagram is described in words; the
+    // photograph is passed over.
+    for (QWidget *picture :
+         std::initializer_list<QWidget *>{f.Work->Image1, f.Table->Image1, f.Value2->Image3, f.Shem->Image1})
+        QVERIFY2(!accessible(picture)->text(QAccessible::Name).isEmpty(), qPrintable(picture->objectName()));
+    QCOMPARE(accessible(f.Shem->Image1)->role(), QAccessible::Graphic);
+    const QString diagram = accessible(f.Shem->Image1)->text(QAccessible::Description);
+    for (const char *block : {"ВХОД", "Преобразователь кода", "Регистр памяти", "Экспандер",
+                              "Логика выбора ФЭС", "ФЭС 1", "ФЭС 2", "Усилитель", "ВЫХОД", "b1 … b12"})
+        QVERIFY2(diagram.contains(QString::fromUtf8(block)), block);
+    QVERIFY(!childObjectsOf(f.Work->client()).contains(f.Work->Image1));
+    QVERIFY(childObjectsOf(f.Work->client()).contains(f.Work->Button1));
+}
+
+void TestAccessibility::tableCellsAreTheSegmentTable() {
+    testing::ProgramWindows f;
+    QAccessibleInterface *iface = accessible(f.Table->Image1);
+    QCOMPARE(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface *table = iface->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 10);
+    QCOMPARE(table->columnCount(), 6);
+    const auto cellText = [table](int row, int column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    QCOMPARE(cellText(0, 0), QStringLiteral("Номер сегмента"));
+    QCOMPARE(cellText(1, 0), QStringLiteral("Номер сегмента"));
+    QCOMPARE(cellText(0, 4), QStringLiteral("Эталонные сигналы"));
+    QCOMPARE(cellText(1, 1), QStringLiteral("Основной"));
+    QCOMPARE(cellText(1, 5), QStringLiteral("Дополнительные"));
+    QCOMPARE(table->cellAt(1, 3)->tableCellInterface()->columnExtent(), 4);
+    // Segments 7 at the top down to 0, as the picture shows them.
+    for (int r = 0; r < 8; ++r) {
+        const model::SegmentRow &segment = model::SegmentTable[static_cast<std::size_t>(7 - r)];
+        const int row = r + 2;
+        QCOMPARE(cellText(row, 0), number(segment.numberText));
+        QCOMPARE(cellText(row, 1), segment.hasBase() ? number(segment.baseText) : QStringLiteral("\u2013"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(cellText(row, 2 + i), QString::number(segment.weights[static_cast<std::size_t>(i)]));
+        QAccessibleTableCellInterface *weight = table->cellAt(row, 3)->tableCellInterface();
+        QCOMPARE(weight->rowIndex(), row);
+        QCOMPARE(weight->columnIndex(), 3);
+        QCOMPARE(weight->rowHeaderCells().first()->text(QAccessible::Name), number(segment.numberText));
+        QCOMPARE(weight->columnHeaderCells().last()->text(QAccessible::Name),
+                 QStringLiteral("Дополнительные"));
+        QCOMPARE(table->cellAt(row, 3)->parent(), iface);
+    }
+    QCOMPARE(iface->childCount(), 4 + 8 * 6);
+    QCOMPARE(iface->indexOfChild(iface->child(9)), 9);
+}
+
+void TestAccessibility::chartTextAtEachStage_data() {
+    QTest::addColumn<QString>("combination");
+    QTest::addColumn<QStringList>("texts"); // the introduction, then stages 1 to 4
+    const QString base128 = "Основной эталонный сигнал: 128. Сегмент: от 128 до 256.";
+    const QString sum128 =
+        "Основной эталонный сигнал: 128. Сумма дополнительных эталонных сигналов: 64. Отсчет: 192.";
+    QTest::newRow("segment 4") << "11001000" << QStringList{"", base128, base128, base128, sum128};
+    const QString sum0 = "Сумма дополнительных эталонных сигналов: 15. Отсчет: 15.";
+    QTest::newRow("segment 0") << "00001111" << QStringList{"", "", "", "", sum0};
+    const QString base1024 = "Основной эталонный сигнал: 1024. Сегмент: от 1024 до 1984.";
+    const QString sum1024 =
+        "Основной эталонный сигнал: 1024. Сумма дополнительных эталонных сигналов: 960. Отсчет: 1984.";
+    QTest::newRow("segment 7") << "11111111" << QStringList{"", base1024, base1024, base1024, sum1024};
+}
+
+void TestAccessibility::chartTextAtEachStage() {
+    QFETCH(QString, combination);
+    QFETCH(QStringList, texts);
+    testing::ProgramWindows f;
+    f.state.codeCombination = combination.toStdString();
+    TValue2 &w = *f.Value2;
+    QStringList seen;
+    QList<QObject *> announced;
+    onNextModal([&](QWidget *) {
+        const auto chart = [&] {
+            seen << accessible(w.Image3)->text(QAccessible::Description);
+        };
+        chart();
+        for (QWidget *next : std::initializer_list<QWidget *>{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4}) {
+            click(next);
+            chart();
+        }
+        w.close();
+    });
+    w.showModal();
+    QCOMPARE(seen, texts);
+    // Each stage is announced as it comes.
+    for (QWidget *stage : std::initializer_list<QWidget *>{w.Panel3, w.Panel4, w.Panel5, w.Panel6})
+        QVERIFY(wasRaised(stage, QAccessible::Alert));
+    if (!texts.last().isEmpty())
+        QVERIFY(wasRaised(w.Image3, QAccessible::DescriptionChanged));
+}
+
+void TestAccessibility::polarityReadTopToBottom() {
+    testing::ProgramWindows f;
+    f.state.codeCombination = "10110011";
+    TPolar &w = *f.Polar;
+    QList<QObject *> order;
+    onNextModal([&](QWidget *) {
+        order = childObjectsOf(w.Panel1);
+        w.close();
+    });
+    w.showModal();
+    const QList<QObject *> expected{w.Label2, w.Label3, w.Label4, w.Label5,
+                                    w.Label7, w.Label6, w.Label1, w.BitBtn2};
+    QCOMPARE(order, expected);
+    QCOMPARE(accessible(order.at(6))->text(QAccessible::Name),
+             QStringLiteral("\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."));
+    QCOMPARE(accessible(w.Panel1)->indexOfChild(accessible(w.Label1)), 6);
+}
+
+void TestAccessibility::valueStage2ReadTopToBottom() {
+    testing::ProgramWindows f;
+    f.state.codeCombination = "11001000";
+    TValue2 &w = *f.Value2;
+    QList<QObject *> stage;
+    QList<QObject *> page;
+    onNextModal([&](QWidget *) {
+        click(w.BitBtn1);
+        click(w.BitBtn2);
+        stage = childObjectsOf(w.Panel4);
+        page = childObjectsOf(w.client());
+        w.close();
+    });
+    w.showModal();
+    // The title first, the explanation line by line (the gap's button on
+    // its line, after the words), then the signals, each before its value.
+    QCOMPARE(stage.size(), 15);
+    QCOMPARE(stage.first(), w.Label31);
+    QCOMPARE(accessible(stage.first())->text(QAccessible::Name), QStringLiteral("Второе:"));
+    const QList<QObject *> reading{w.Label31, w.Label19, w.Label28, w.Label20, w.Label21,
+                                   w.Label22, w.Label23, w.Button5, w.Label29, w.Label24,
+                                   w.Label26, w.Label25, w.Label27};
+    for (qsizetype i = 1; i < reading.size(); ++i)
+        QVERIFY2(stage.indexOf(reading[i - 1]) < stage.indexOf(reading[i]),
+                 qPrintable(reading[i]->objectName()));
+    // Only the stage shown, then the chart beside "Выход".
+    QCOMPARE(page, (QList<QObject *>{w.Panel4, w.Panel7, w.BitBtn5}));
+}
+
+void TestAccessibility::verdictAnnounced_data() {
+    QTest::addColumn<int>("option");
+    QTest::newRow("first option") << 1;
+    QTest::newRow("second option") << 2;
+}
+
+void TestAccessibility::verdictAnnounced() {
+    QFETCH(int, option);
+    testing::ProgramWindows f;
+    TTest &w = *f.Test;
+    QString verdict;
+    onNextModal([&](QWidget *) {
+        click(option == 1 ? w.RadioButton1 : w.RadioButton2);
+        raised().clear();
+        click(w.Button1);
+        verdict = accessible(w.Answer1)->text(QAccessible::Name);
+        w.close();
+    });
+    w.showModal();
+    const bool correct = option == model::AnswerKey[0].correct;
+    QCOMPARE(verdict, correct ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
+    QVERIFY(wasRaised(w.Answer1, QAccessible::NameChanged));
+    QVERIFY(wasRaised(w.Answer1, QAccessible::Alert));
+}
+
+void TestAccessibility::rejectionAnnounced() {
+    testing::ProgramWindows f;
+    TInp &w = *f.Inp;
+    QString first;
+    onNextModal([&](QWidget *) {
+        QTest::keyClicks(w.Edit1, QStringLiteral("123"));
+        raised().clear();
+        click(w.Button1);
+        first = accessible(w.Label1)->text(QAccessible::Name);
+        w.close();
+    });
+    w.showModal();
+    QCOMPARE(first, QStringLiteral(" Кодовая комбинация должна содержать 8 символов !"));
+    for (QObject *line : {static_cast<QObject *>(w.Label1), static_cast<QObject *>(w.Label2)}) {
+        QVERIFY(wasRaised(line, QAccessible::NameChanged));
+        QVERIFY(wasRaised(line, QAccessible::Alert));
+    }
+    // The theory window announces a combination once one is accepted.
+    raised().clear();
+    onNextModal([&](QWidget *) {
+        w.Edit1->setText(QStringLiteral("10101010"));
+        click(w.Button1);
+    });
+    f.Work->Button1Click();
+    QVERIFY(wasRaised(f.Work->Label1, QAccessible::Alert));
+    QCOMPARE(accessible(f.Work->Label1)->text(QAccessible::Name),
+             QStringLiteral("Ваша текущая комбинация: 10101010"));
+}
+
+void TestAccessibility::commentaryLinesRaiseTextEvents() {
+    testing::ProgramWindows f;
+    f.Shem->Button3Click();
+    raised().clear();
+    f.Shem->Button1Click();
+    QVERIFY(!f.Shem->mmOutput->lines().isEmpty());
+    QVERIFY(wasRaised(f.Shem->mmOutput, QAccessible::TextInserted) ||
+            wasRaised(f.Shem->mmOutput, QAccessible::TextUpdated));
+}
+
+void TestAccessibility::memoReadOnlyForAssistiveTechnology() {
+    testing::ProgramWindows f;
+    for (forms::Memo *memo : {f.Help->Memo1, f.Shem->mmOutput}) {
+        QAccessibleInterface *iface = accessible(memo);
+        const QString before = memo->toPlainText();
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly);
+        QVERIFY(!iface->editableTextInterface());
+        iface->setText(QAccessible::Value, QStringLiteral("x"));
+        QCOMPARE(memo->toPlainText(), before);
+        // It still reads as text, word by word and line by line.
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), before.size());
+        QCOMPARE(text->text(0, text->characterCount()), before);
+        QCOMPARE(iface->text(QAccessible::Value), before);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 before.section(QLatin1Char('\n'), 0, 0).trimmed());
+        QCOMPARE(start, 0);
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
