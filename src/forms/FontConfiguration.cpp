@@ -79,9 +79,12 @@ bool useFontFiles(const QStringList &files) {
         FcConfigDestroy(config);
         return false;
     }
-    // The configuration serves for as long as the program runs. (Older
-    // fontconfig took over the caller's reference instead of adding one of
-    // its own, so this one is kept rather than dropped.)
+    // Made current, the configuration is fontconfig's to keep: from 2.14 on
+    // it holds a reference of its own, and ours goes, so a configuration
+    // made current later frees this one. Older versions took over the
+    // caller's reference; there ours stays, and the configuration with it.
+    if (FcGetVersion() >= 21400)
+        FcConfigDestroy(config);
     return true;
 }
 
