@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""Walks the running program over AT-SPI, as a screen reader sees it.
+
+Started by tests/screen-reader.sh inside a session of its own (Xvfb, a session
+bus and the accessibility bus). It passes the admission test, enters the
+combination 11011000 and goes through the polarity, value and table windows
+with the actions and text interfaces a screen reader uses, checking on the
+way the windows' roles and modal states, the entry edit's labelled-by
+relation, the reading order of the polarity and value windows, the chart's
+text at every stage, the table's cells for all eight segments and the events
+that announce a verdict. Prints each check; exits 1 on the first that fails.
+"""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+COMBINATION = "11011000"
+RIGHT_OPTIONS = ["Взвешивающего", "Нелинейную", "Одиннадцать", "Первый",
+                 "Положительную", "В нулевом"]
+
+events = []
+
+
+def on_event(event):
+    events.append((event.type, event.source_name if hasattr(event, "source_name") else "",
+                   str(event.any_data) if event.any_data is not None else ""))
+
+
+def pump(seconds):
+    """Lets the event listeners run for a while."""
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        sys.exit(1)
+
+
+def children(node):
+    result = []
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            result.append(child)
+    return result
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def find(node, role=None, name=None, showing=True):
+    for n in walk(node):
+        try:
+            if role is not None and n.getRoleName() != role:
+                continue
+            if name is not None and n.name != name:
+                continue
+            if showing and not n.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            return n
+        except Exception:  # a node that went away while we looked
+            continue
+    return None
+
+
+def wait_for(probe, what, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = probe()
+        if found:
+            return found
+        pump(0.2)
+    check(False, what)
+    return None
+
+
+def application(name):
+    def probe():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app.name == name:
+                return app
+        return None
+    return wait_for(probe, "the program is on the accessibility bus")
+
+
+def window(app, role, name):
+    return wait_for(lambda: find(app, role, name), f"{role} «{name}» shows")
+
+
+def press(node, name, role="push button"):
+    control = wait_for(lambda: find(node, role, name), f"{role} «{name}» is there")
+    action = control.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "Toggle", "toggle", "SetFocus"):
+            if action.getName(i) != "SetFocus":
+                action.doAction(i)
+                pump(0.3)
+                return control
+    action.doAction(0)
+    pump(0.3)
+    return control
+
+
+def gone(app, role, name):
+    wait_for(lambda: find(app, role, name) is None, f"{role} «{name}» closed")
+
+
+def modal(node):
+    return node.getState().contains(pyatspi.STATE_MODAL)
+
+
+def shown_texts(node):
+    """The names of the labels under `node`, in the order they are exposed."""
+    return [n.name for n in walk(node)
+            if n.getRoleName() == "label" and n.name and
+            n.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def main():
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:property-change:accessible-name", "object:announcement",
+        "object:text-changed", "object:state-changed:showing", "window:activate")
+    app = application("ikm30-decoder")
+
+    main_window = window(app, "frame", "Декодер")
+    check(not modal(main_window), "the main window is a frame without the modal state")
+
+    # The admission test, answered right.
+    press(main_window, "Тестирование")
+    test = window(app, "dialog", "Тестирование")
+    check(modal(test), "the test window is a modal dialog")
+    for n, option in enumerate(RIGHT_OPTIONS, start=1):
+        events.clear()
+        radio = press(test, option, role="radio button")
+        check(radio.getState().contains(pyatspi.STATE_CHECKED), f"question {n}: «{option}» chosen")
+        group = radio.parent
+        check(group.getRoleName() in ("panel", "grouping", "filler") and bool(group.name),
+              f"question {n}: the option is read inside «{group.name}»")
+        done = find(group, "push button", "Готово!")
+        check(done is not None, f"question {n}: its «Готово!» is beside it")
+        done.queryAction().doAction(0)
+        wait_for(lambda: "Правильно" in shown_texts(group) or find(group, None, "Правильно"),
+                 f"question {n}: the verdict «Правильно» shows")
+        pump(0.3)
+        said = [e for e in events if "Правильно" in e[2] or e[0].startswith("object:announcement")
+                or e[0].startswith("object:property-change:accessible-name")]
+        check(bool(said), f"question {n}: the verdict is announced ({', '.join(sorted({e[0] for e in said}))})")
+    gone(app, "dialog", "Тестирование")
+
+    # The theory window and the entry dialog.
+    press(main_window, "Теория")
+    theory = window(app, "dialog", "Декодер")
+    check(modal(theory), "the theory window is a modal dialog")
+    press(theory, "Ввод комбинации")
+    entry = window(app, "dialog", "Ввод комбинации")
+    check(modal(entry), "the entry dialog is a modal dialog")
+    edit = wait_for(lambda: find(entry, "text"), "the entry edit is there")
+    labelled_by = [r.getTarget(i).name for r in edit.getRelationSet()
+                   if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                   for i in range(r.getNTargets())]
+    check("Введите кодовую комбинацию:" in labelled_by,
+          f"the edit is labelled by its prompt {labelled_by}")
+    edit.queryEditableText().setTextContents(COMBINATION)
+    pump(0.3)
+    check(edit.queryText().getText(0, -1) == COMBINATION, "the combination is typed")
+    press(entry, "Продолжить")
+    gone(app, "dialog", "Ввод комбинации")
+
+    # The polarity window, read top to bottom.
+    press(theory, "Определение полярности отсчета")
+    polarity = window(app, "dialog", "Определение полярности отсчета")
+    check(modal(polarity), "the polarity window is a modal dialog")
+    texts = shown_texts(polarity)
+    order = ["Полярность отсчета (его знак) определяется по первому символу",
+             "кодовой комбинации следующим образом:",
+             "если первый символ \"0\", то полярность ОТРИЦАТЕЛЬНАЯ,",
+             "если первый символ \"1\", то полярность ПОЛОЖИТЕЛЬНАЯ.",
+             "Т.к первый символ в Вашей комбинации",
+             "\"1\", то полярность ПОЛОЖИТЕЛЬНАЯ."]
+    positions = [texts.index(t) if t in texts else -1 for t in order]
+    check(-1 not in positions and positions == sorted(positions),
+          "the polarity window reads top to bottom: " + " | ".join(texts))
+    press(polarity, "Продолжить")
+    gone(app, "dialog", "Определение полярности отсчета")
+
+    # The value window: its stages and the chart's text.
+    press(theory, "Определение величины отсчета")
+    value = window(app, "dialog", "Определение величины отсчета")
+    check(modal(value), "the value window is a modal dialog")
+    chart_says = {
+        1: ["256", "512"],
+        2: ["256"],
+        3: ["256"],
+        4: ["384"],
+    }
+    for stage in range(1, 5):
+        events.clear()
+        press(value, "Дальше")
+        pump(0.3)
+        picture = wait_for(lambda: find(value, None, "Рисунок"), f"stage {stage}: the chart is there")
+        description = picture.description
+        check(all(n in description for n in chart_says[stage]),
+              f"stage {stage}: the chart says «{description}»")
+        check(bool(events), f"stage {stage}: the new stage raises events ({len(events)})")
+        if stage == 2:
+            texts = shown_texts(value)
+            check(bool(texts) and texts[0] == "Второе:",
+                  "stage 2: the title «Второе:» is read first: " + " | ".join(texts[:3]))
+            press(value, ">>")
+            table_window = window(app, "dialog", "Таблица неравномерного квантования.")
+            table_picture = wait_for(lambda: find(table_window, "table"), "the table is a table")
+            table = table_picture.queryTable()
+            check(table.nRows == 10 and table.nColumns == 6,
+                  f"the table has 10 rows and 6 columns ({table.nRows} × {table.nColumns})")
+            for segment in range(8):
+                row = 9 - segment
+                cells = [table.getAccessibleAt(row, c).name for c in range(6)]
+                base = 0 if segment == 0 else 16 << (segment - 1)
+                unit = 16 if segment == 0 else base
+                weights = [str(unit // d) for d in (2, 4, 8, 16)]
+                check(cells[0].strip() == str(segment) and cells[2:] == weights and
+                      (cells[1].strip() == str(base) or segment == 0),
+                      f"segment {segment}: {cells}")
+            press(table_window, "OK")
+            gone(app, "dialog", "Таблица неравномерного квантования.")
+    press(value, "Выход")
+    gone(app, "dialog", "Определение величины отсчета")
+    press(theory, "Выход")
+    gone(app, "dialog", "Декодер")
+    press(main_window, "Выход")
+    print("all checks passed", flush=True)
+
+
+if __name__ == "__main__":
+    main()

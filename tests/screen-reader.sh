@@ -1,0 +1,64 @@
+#!/bin/sh
+# Checks the program as a screen reader meets it: starts it on an Xvfb
+# display of its own with a session bus and the accessibility bus
+# (at-spi2-core), with Qt's AT-SPI bridge on, and walks it with
+# tests/screen-reader.py (python3-pyatspi). Exits 77 where one of them is
+# missing, as ctest's skip.
+#   tests/screen-reader.sh PROGRAM ASSETS_DIR
+set -eu
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+assets=$2
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb dbus-run-session /usr/bin/python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "screen-reader: $tool missing; skipped" >&2
+        exit 77
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+    echo "screen-reader: python3-pyatspi or at-spi2-core missing; skipped" >&2
+    exit 77
+fi
+
+scratch=$(mktemp -d)
+xserver=""
+cleanup() {
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT INT TERM
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xserver=$!
+waited=0
+until [ -s "$scratch/display" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -ge 300 ] || ! kill -0 "$xserver" 2>/dev/null; then
+        echo "screen-reader: Xvfb did not start:" >&2
+        cat "$scratch/xvfb.log" >&2
+        exit 1
+    fi
+done
+mkdir "$scratch/home"
+
+# The program runs in the background of the session; the walk's exit status
+# is the session's.
+DISPLAY=":$(head -n 1 "$scratch/display")" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
+    dbus-run-session -- sh -c '
+        cd "$1" && "$2" &
+        program=$!
+        /usr/bin/python3 "$3"
+        status=$?
+        kill "$program" 2>/dev/null || true
+        wait "$program" 2>/dev/null || true
+        exit $status
+    ' screen-reader "$assets" "$program" "$here/screen-reader.py" 2>"$scratch/session.log" || {
+    status=$?
+    echo "screen-reader: the walk failed; the session said:" >&2
+    grep -v "fd limit" "$scratch/session.log" >&2 || true
+    exit $status
+}
