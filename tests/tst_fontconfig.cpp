@@ -11,7 +11,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <ctime>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +91,16 @@ QString fallbackFor(const forms::FontFace &face, char32_t character, FcConfig *c
 
 constexpr char32_t DotOperator = 0x22C5;
 
+// The faces a configuration holds: from a font cache (the system set) and
+// added file by file (the application set).
+int faceCount(FcConfig *config) {
+    int count = 0;
+    for (FcSetName set : {FcSetSystem, FcSetApplication})
+        if (const FcFontSet *fonts = FcConfigGetFonts(config, set))
+            count += fonts->nfont;
+    return count;
+}
+
 } // namespace
 
 class TestFontConfiguration : public QObject {
@@ -97,6 +111,8 @@ private slots:
     void refused();
     void refusedLeavesTheSystemConfiguration();
     void sameFacesAndRenderingAsTheSystem();
+    void cache_data();
+    void cache();
 };
 
 void TestFontConfiguration::refused_data() {
@@ -140,9 +156,7 @@ void TestFontConfiguration::sameFacesAndRenderingAsTheSystem() {
     FcStrList *rules = FcConfigGetConfigFiles(own);
     QCOMPARE(FcStrListNext(rules), nullptr);
     FcStrListDone(rules);
-    const FcFontSet *fonts = FcConfigGetFonts(own, FcSetApplication);
-    QVERIFY(fonts != nullptr);
-    QCOMPARE(fonts->nfont, int(forms::classicFaces().size()));
+    QCOMPARE(faceCount(own), int(forms::classicFaces().size()));
 
     int i = 0;
     for (const forms::FontFace &face : forms::classicFaces()) {
@@ -155,6 +169,95 @@ void TestFontConfiguration::sameFacesAndRenderingAsTheSystem() {
     QVERIFY(fallbackBefore.endsWith(QLatin1String("/DejaVuSerif-BoldItalic.ttf")));
     QCOMPARE(fallbackFor(formula, DotOperator, own), fallbackBefore);
     FcConfigDestroy(system);
+}
+
+namespace {
+
+// The classic faces' files copied into `folder`, so that a test can make
+// and spoil a cache of them.
+QStringList copiesIn(const QString &folder) {
+    QStringList copies;
+    for (const QString &file : forms::classicFontFiles()) {
+        const QString copy = folder + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!QFile::copy(file, copy))
+            return {};
+        copies << copy;
+    }
+    return copies;
+}
+
+// Has fontconfig scan `fonts` and write its cache into `cacheFolder`, as
+// fc-cache does for the system's folders.
+bool writeCache(const QString &fonts, const QString &cacheFolder) {
+    const QByteArray xml = QStringLiteral("<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>")
+                               .arg(fonts.toHtmlEscaped(), cacheFolder.toHtmlEscaped())
+                               .toUtf8();
+    FcConfig *config = FcConfigCreate();
+    const bool written =
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(xml.constData()), FcTrue) &&
+        FcConfigBuildFonts(config);
+    FcConfigDestroy(config);
+    return written;
+}
+
+// What a folder holds, with each entry's size and time of change.
+QStringList listing(const QString &folder) {
+    QStringList entries;
+    for (const QFileInfo &info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(info.fileName())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    return entries;
+}
+
+const FcFontSet *facesIn(FcSetName set) {
+    return FcConfigGetFonts(FcConfigGetCurrent(), set);
+}
+
+} // namespace
+
+void TestFontConfiguration::cache_data() {
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("up to date") << QStringLiteral("up to date") << true;
+    QTest::newRow("none") << QStringLiteral("none") << false;
+    QTest::newRow("out of date") << QStringLiteral("out of date") << false;
+}
+
+// The faces come from a cache of their folder where it is up to date; else
+// the files are added one by one and nothing is written, not even into a
+// cache folder that could be written to.
+void TestFontConfiguration::cache() {
+    QFETCH(QString, cache);
+    QFETCH(bool, taken);
+    QTemporaryDir fonts;
+    QTemporaryDir cacheFolder;
+    QVERIFY(fonts.isValid() && cacheFolder.isValid());
+    const QStringList files = copiesIn(fonts.path());
+    QCOMPARE(files.size(), qsizetype(forms::classicFaces().size()));
+    if (cache != QLatin1String("none")) {
+        QVERIFY(writeCache(fonts.path(), cacheFolder.path()));
+        QVERIFY(!listing(cacheFolder.path()).isEmpty());
+    }
+    if (cache == QLatin1String("out of date")) {
+        // The folder changed after the cache was written: its time is no
+        // longer the one cached.
+        QFile added(fonts.path() + QStringLiteral("/added.txt"));
+        QVERIFY(added.open(QIODevice::WriteOnly));
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(fonts.path()).constData(), times, 0), 0);
+    }
+    const QStringList before = listing(cacheFolder.path());
+
+    QVERIFY(forms::useFontFiles(files, cacheFolder.path()));
+    const int size = int(forms::classicFaces().size());
+    const FcFontSet *cached = facesIn(FcSetSystem);
+    const FcFontSet *added = facesIn(FcSetApplication);
+    QCOMPARE(cached != nullptr ? cached->nfont : 0, taken ? size : 0);
+    QCOMPARE(added != nullptr ? added->nfont : 0, taken ? 0 : size);
+    QCOMPARE(listing(cacheFolder.path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestFontConfiguration)

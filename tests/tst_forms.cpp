@@ -2,6 +2,7 @@
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/MeasuringAhead.h"
 #include "forms/Panel.h"
 #include "forms/Timer.h"
 
@@ -212,6 +213,9 @@ private slots:
     void labelSizesToText();
     void labelFollowsFont_data();
     void labelFollowsFont();
+    void sentencePieces_data();
+    void sentencePieces();
+    void measuredAhead();
     void labelBackground_data();
     void labelBackground();
     void labelClicked_data();
@@ -941,6 +945,101 @@ void TestForms::labelSizesToText() {
         const qsizetype leading = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
         QVERIFY(firstInk >= fm.horizontalAdvance(text.left(leading)));
     }
+}
+
+void TestForms::sentencePieces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<unsigned>("style");
+    const QString gaps =
+        QStringLiteral("Это  означает, что величина сигнала находится между                и     "
+                       "           , т.е.               ");
+    const QString button = QStringLiteral("узнать из таблицы, нажав кнопку :                 .  Для Вашей "
+                                          "комбинации ЭТАЛОННЫЕ ");
+    const QString mixed = QStringLiteral("  1024 + 512 = 1536;  (от 0 до 7) -  ОСНОВНОЙ:   x");
+    for (const auto &[name, text] :
+         {std::pair{"gaps", gaps}, std::pair{"button", button}, std::pair{"mixed", mixed}}) {
+        // The window font, the sizes with a letter spacing of their own (13
+        // and 19), a bold face of its own, and bold italic.
+        QTest::addRow("%s, 11", name) << text << 11 << unsigned(forms::Regular);
+        QTest::addRow("%s, 13", name) << text << 13 << unsigned(forms::Regular);
+        QTest::addRow("%s, 19", name) << text << 19 << unsigned(forms::Regular);
+        QTest::addRow("%s, 13 bold", name) << text << 13 << unsigned(forms::Bold);
+        QTest::addRow("%s, 16 bold italic", name) << text << 16 << unsigned(forms::Bold | forms::Italic);
+    }
+}
+
+// With nothing in its gaps, a sentence's words and runs of spaces stand
+// where the text alone puts them, and the label ends where the text does.
+void TestForms::sentencePieces() {
+    QFETCH(QString, text);
+    QFETCH(int, pixelHeight);
+    QFETCH(unsigned, style);
+    Form form;
+    form.setOuterSize(900, 300);
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), pixelHeight, style);
+    auto *label = new forms::Label(form.client(), 10, 10, text, font, Qt::black);
+    auto *empty = new forms::Label(form.client(), 200, 10);
+    label->keepClearOf(empty);
+    const QFontMetrics fm(font);
+    qsizetype start = 0;
+    const QList<forms::Label::Piece> pieces = label->layOut();
+    for (const forms::Label::Piece &piece : pieces) {
+        QCOMPARE(text.mid(start, piece.text.size()), piece.text);
+        QCOMPARE(piece.x, fm.horizontalAdvance(text.left(start)));
+        start += piece.text.size();
+    }
+    QCOMPARE(start, text.size());
+    QCOMPARE(label->width(), pieces.last().x + fm.horizontalAdvance(pieces.last().text));
+}
+
+// Labels made while their texts are measured ahead take, once it is done,
+// the size each would have measured itself for its last text and font; one
+// told not to size itself keeps the size it was given.
+void TestForms::measuredAhead() {
+    Form form;
+    form.setOuterSize(600, 300);
+    QWidget *c = form.client();
+    const QFont bold = forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold);
+    const QFont large = forms::classicFont(QStringLiteral("Courier New"), 35, forms::Bold);
+    forms::Label *plain = nullptr;
+    forms::Label *ownFont = nullptr;
+    forms::Label *recaptioned = nullptr;
+    forms::Label *refonted = nullptr;
+    forms::Label *empty = nullptr;
+    forms::Label *fixed = nullptr;
+    {
+        forms::MeasuringAhead measuring;
+        QCOMPARE(forms::MeasuringAhead::current(), &measuring);
+        plain = new forms::Label(c, 10, 10, QStringLiteral("Сегмент 5"));
+        ownFont = new forms::Label(c, 10, 30, QStringLiteral("Основной:"), bold, Qt::red);
+        recaptioned = new forms::Label(c, 10, 50, QStringLiteral("раз"));
+        recaptioned->setCaption(QStringLiteral("два, и длиннее"));
+        refonted = new forms::Label(c, 10, 70, QStringLiteral("ТЕСТ"));
+        refonted->setFont(large);
+        empty = new forms::Label(c, 10, 120, {}, bold, Qt::black);
+        fixed = new forms::Label(c, 10, 150, QStringLiteral("x"), large, Qt::black);
+        fixed->setAutoSize(false);
+        fixed->resize(6, 29);
+        delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
+        measuring.finish();
+        QCOMPARE(forms::MeasuringAhead::current(), nullptr);
+    }
+    const auto expected = [](const QString &text, const QFont &font) {
+        const QFontMetrics fm(font);
+        return QSize(fm.horizontalAdvance(text), forms::classicLineHeight(font));
+    };
+    QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
+    QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
+    QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
+    QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
+    QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
+    QCOMPARE(fixed->size(), QSize(6, 29));
+    for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
+        QCOMPARE(label->size(), label->textSize());
+    // Measured by itself again from then on.
+    plain->setCaption(QStringLiteral("Сегмент 7, длиннее"));
+    QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 7, длиннее"), plain->font()));
 }
 
 void TestForms::labelFollowsFont_data() {

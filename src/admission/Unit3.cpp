@@ -149,8 +149,9 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
     const QFont textFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
     const QFont titleFont = classicFont(QStringLiteral("Courier New"), 13);
 
-    auto label = [](QWidget *parent, const QString &name, int left, int top, const QString &text) {
-        auto *l = new forms::Label(parent, left, top, text);
+    auto label = [](QWidget *parent, const QString &name, int left, int top, const QString &text,
+                    const QFont &font, const QColor &color) {
+        auto *l = new forms::Label(parent, left, top, text, font, color);
         l->setObjectName(name);
         return l;
     };
@@ -162,9 +163,8 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
         return p;
     };
     auto questionLabel = [&](QWidget *parent, const TextLayout &text) {
-        forms::Label *l = label(parent, QLatin1String(text.name), text.left, text.top, text.text.toString());
-        forms::setFontAndColor(l, textFont, colors::windowText());
-        return l;
+        return label(parent, QLatin1String(text.name), text.left, text.top, text.text.toString(), textFont,
+                     colors::windowText());
     };
     auto titlePanel = [&](QWidget *parent, const QString &name, int number) {
         auto *p = new forms::Panel(parent, 8, 8, 409, 25);
@@ -196,17 +196,17 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
     };
 
     Label3 = label(page, QStringLiteral("Label3"), 48, 56,
-                   QStringLiteral("Выберите правильный вариант и нажмите \"Готово\"."));
-    forms::setFontAndColor(Label3, classicFont(QStringLiteral("Courier New"), 13), colors::Red);
+                   QStringLiteral("Выберите правильный вариант и нажмите \"Готово\"."),
+                   classicFont(QStringLiteral("Courier New"), 13), colors::Red);
     // Shows nothing: it holds the page's bottom 36 pixels below the last
     // question. Its designed size is kept rather than the stand-in face's
     // line height, so the page is exactly as long as designed.
-    Label12 = label(page, QStringLiteral("Label12"), 240, 1104, QString());
-    forms::setFontAndColor(Label12, classicFont(QStringLiteral("MS Sans Serif"), 24), colors::windowText());
+    Label12 = label(page, QStringLiteral("Label12"), 240, 1104, QString(),
+                    classicFont(QStringLiteral("MS Sans Serif"), 24), colors::windowText());
     Label12->setAutoSize(false);
     Label12->resize(6, 29);
-    Label2 = label(page, QStringLiteral("Label2"), 208, 16, QStringLiteral("ТЕСТ"));
-    forms::setFontAndColor(Label2, classicFont(QStringLiteral("Courier New"), 35, forms::Bold), colors::Red);
+    Label2 = label(page, QStringLiteral("Label2"), 208, 16, QStringLiteral("ТЕСТ"),
+                   classicFont(QStringLiteral("Courier New"), 35, forms::Bold), colors::Red);
     Bevel1 = new forms::Bevel(page, 24, 16, 425, 65, forms::Bevel::Style::Lowered);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
 

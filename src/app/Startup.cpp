@@ -3,6 +3,7 @@
 #include "admission/Unit3.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
+#include "forms/MeasuringAhead.h"
 #include "pictures/DrawingAhead.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
@@ -32,8 +33,13 @@ Program::Program() {
     pictures::DrawingAhead drawn(qApp->devicePixelRatio());
 
     // The first window made is the main window: its close ends the program.
+    // It is the one shown, so its labels are measured here, with the font
+    // engines that then draw them.
     Form1 = create<TForm1>(state, mainLinks, drawn.windowIcon(IconKind::GlobePhone));
     Form1->setMainForm(true);
+    // The other windows' labels are measured on a worker thread, and every
+    // label has its size once the last window is made.
+    forms::MeasuringAhead measuring;
     Inp = create<TInp>(state, drawn.windowIcon(IconKind::Telephone));
     Table = create<TTable>(drawn.windowIcon(IconKind::Telephone), drawn.quantizationTable());
     Value2 = create<TValue2>(state, *Table, drawn.windowIcon(IconKind::Telephone), drawn.chartAxes());
@@ -44,6 +50,7 @@ Program::Program() {
     Shem = create<TShem>(drawn.windowIcon(IconKind::CircuitBoard), drawn.decoderDiagram());
     Help = create<THelp>(drawn.windowIcon(IconKind::QuestionMark));
     mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
+    measuring.finish();
 }
 
 // The windows go in the reverse order of their creation.

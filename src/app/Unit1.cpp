@@ -26,11 +26,11 @@ TForm1::TForm1(model::AppState &state, const Links &links, const QIcon &icon)
         return b;
     };
 
-    Label1 = new forms::Label(c, 280, 144, QStringLiteral("ИКМ-30"));
-    forms::setFontAndColor(Label1, classicFont(QStringLiteral("Courier New"), 64, forms::Bold), colors::Gray);
+    Label1 = new forms::Label(c, 280, 144, QStringLiteral("ИКМ-30"),
+                              classicFont(QStringLiteral("Courier New"), 64, forms::Bold), colors::Gray);
     Label2 = new forms::Label(c, 384, 352, CreditsText);
-    Label3 = new forms::Label(c, 304, 80, QStringLiteral("Декодер"));
-    forms::setFontAndColor(Label3, classicFont(QStringLiteral("Courier New"), 48, forms::Bold), colors::Gray);
+    Label3 = new forms::Label(c, 304, 80, QStringLiteral("Декодер"),
+                              classicFont(QStringLiteral("Courier New"), 48, forms::Bold), colors::Gray);
     Bevel1 = new forms::Bevel(c, 32, 56, 153, 305);
     TestButton = button(56, 128, QStringLiteral("Тестирование"), QStringLiteral("Пройдите тестирование"));
     WorkButton =

@@ -2,12 +2,14 @@
 
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/MeasuringAhead.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 
 namespace forms {
@@ -26,12 +28,38 @@ QColor windowText() {
 
 namespace {
 
-const char *const LayerProperty = "forms_layer";
-const char *const AnchorProperty = "forms_anchor_margins";
+// Controls marked by address, each forgotten as it is destroyed. The marks
+// are asked of every sibling each time a control is placed or moved (its
+// layer, whether it is anchored); a dynamic property, looked up by name
+// after all of Qt's own properties, made that a large part of building a
+// window. GUI thread only, as the controls.
+class Marks {
+public:
+    void add(QObject *control) {
+        if (m_marked.contains(control))
+            return;
+        m_marked.insert(control);
+        QObject::connect(control, &QObject::destroyed, [this](QObject *gone) { m_marked.remove(gone); });
+    }
+    void remove(const QObject *control) { m_marked.remove(control); }
+    bool contains(const QObject *control) const { return m_marked.contains(control); }
+
+private:
+    QSet<const QObject *> m_marked;
+};
+
+Marks &windowedControls() {
+    static Marks marks;
+    return marks;
+}
+
+Marks &anchoredControls() {
+    static Marks marks;
+    return marks;
+}
 
 bool isWindowed(const QObject *o) {
-    const QVariant v = o->property(LayerProperty);
-    return v.isValid() && v.toInt() == static_cast<int>(Layer::Windowed);
+    return windowedControls().contains(o);
 }
 
 void setColorAllGroups(QPalette &pal, QPalette::ColorRole role, const QColor &color) {
@@ -120,11 +148,12 @@ private:
 } // namespace
 
 void placeInStack(QWidget *control, Layer layer) {
-    control->setProperty(LayerProperty, static_cast<int>(layer));
     if (layer == Layer::Windowed) {
+        windowedControls().add(control);
         control->raise();
         return;
     }
+    windowedControls().remove(control);
     // A new graphic control goes above the other graphic controls and below
     // every windowed one.
     QWidget *parent = control->parentWidget();
@@ -166,12 +195,12 @@ void anchorToAllSides(QWidget *control) {
     const QRect g = control->geometry();
     const QSize p = parent->size();
     const QMargins margins(g.left(), g.top(), p.width() - g.right() - 1, p.height() - g.bottom() - 1);
-    control->setProperty(AnchorProperty, true);
+    anchoredControls().add(control);
     new AnchorKeeper(control, margins);
 }
 
 bool isAnchoredRightOrBottom(const QWidget *control) {
-    return control->property(AnchorProperty).toBool();
+    return anchoredControls().contains(control);
 }
 
 void setAutoDrag(QWidget *widget) {
@@ -241,16 +270,61 @@ Label::Label(QWidget *parent, int left, int top, const QString &text, bool autoS
     placeInStack(this, Layer::Graphic);
 }
 
-QSize Label::textSize() const {
-    const QFontMetrics fm(font());
+Label::Label(QWidget *parent, int left, int top, const QString &text, const QFont &font, const QColor &color)
+    : Label(parent, left, top, {}, false) {
+    // Sized only once text and font are both in place.
+    setText(text);
+    setFontAndColor(this, font, color);
+    setAutoSize(true);
+}
+
+QSize Label::measure(const QString &text, const QFont &font) {
+    const QFontMetrics fm(font);
     // An empty label keeps the size of one space, so it does not collapse.
-    const QString measured = text().isEmpty() ? QStringLiteral(" ") : text();
-    int width = fm.horizontalAdvance(measured);
-    if (!m_fillers.isEmpty() && !text().isEmpty()) {
-        const QList<Piece> pieces = layOut();
-        width = pieces.last().x + fm.horizontalAdvance(pieces.last().text);
+    return {fm.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), classicLineHeight(font)};
+}
+
+QSize Label::textSize() const {
+    const QString t = text();
+    const Inks inks = m_fillers.isEmpty() || t.isEmpty() ? Inks() : fillerInks();
+    const QFont f = font();
+    if (m_size && m_size->first.text == t && m_size->first.inks == inks && m_size->first.font == f)
+        return m_size->second;
+    QSize size;
+    if (m_fillers.isEmpty() || t.isEmpty()) {
+        size = measure(t, f);
+    } else {
+        const QFontMetrics fm(f);
+        int width = 0;
+        if (inks.isEmpty()) {
+            // Nothing fills a gap: the last piece of the text stays where
+            // the text puts it, and the label ends where that piece does.
+            qsizetype last = t.size() - 1;
+            const bool space = t[last] == QLatin1Char(' ');
+            while (last > 0 && (t[last - 1] == QLatin1Char(' ')) == space)
+                --last;
+            width = fm.horizontalAdvance(t.left(last)) + fm.horizontalAdvance(t.mid(last));
+        } else {
+            const QList<Piece> pieces = layOut(inks);
+            width = pieces.last().x + fm.horizontalAdvance(pieces.last().text);
+        }
+        size = QSize(width, classicLineHeight(f));
     }
-    return {width, classicLineHeight(font())};
+    m_size.emplace(Measured{t, f, inks}, size);
+    return size;
+}
+
+bool Label::measuredAlready() const {
+    return m_size && m_size->first.inks.isEmpty() && m_size->first.text == text() &&
+           m_size->first.font == font();
+}
+
+void Label::takeMeasured(quint64 request, const QString &text, const QFont &font, QSize size) {
+    if (request != m_pendingRequest)
+        return;
+    m_pendingRequest = 0;
+    m_size.emplace(Measured{text, font, {}}, size);
+    resize(size);
 }
 
 void Label::keepClearOf(QWidget *filler) {
@@ -285,17 +359,50 @@ std::pair<int, int> inkOf(const QWidget *control, int origin) {
 
 } // namespace
 
+Label::Inks Label::fillerInks() const {
+    QList<const QWidget *> fillers;
+    for (const QPointer<QWidget> &f : m_fillers)
+        if (f && !f->isHidden() && f->parentWidget() == parentWidget())
+            fillers << f.data();
+    std::sort(fillers.begin(), fillers.end(),
+              [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    Inks inks;
+    for (const QWidget *filler : fillers)
+        if (const auto ink = inkOf(filler, x()); ink.first <= ink.second)
+            inks << ink;
+    return inks;
+}
+
 QList<Label::Piece> Label::layOut() const {
+    return layOut(fillerInks());
+}
+
+QList<Label::Piece> Label::layOut(const Inks &inks) const {
     const QString t = text();
-    const QFontMetrics fm(font());
-    // Words and runs of spaces, each at the place the text would put it.
+    const QFont f = font();
+    if (m_layout && m_layout->first.text == t && m_layout->first.inks == inks && m_layout->first.font == f)
+        return m_layout->second;
+    const QFontMetrics fm(f);
+    // Words and runs of spaces, each at the place the text would put it:
+    // the advance of the text before it, rounded as QFontMetrics rounds
+    // it. A word's glyphs do not depend on the words around it, so that
+    // advance is the sum of the pieces' exact advances (in Qt's fixed-point
+    // 64ths, which a double sums without loss), and each piece is shaped
+    // once rather than every text before it again.
+    const QFontMetricsF exact(f);
     QList<Piece> pieces;
+    QList<int> advances;
+    qreal before = 0;
     for (qsizetype i = 0; i < t.size();) {
         const bool space = t[i] == QLatin1Char(' ');
         qsizetype j = i;
         while (j < t.size() && (t[j] == QLatin1Char(' ')) == space)
             ++j;
-        pieces << Piece{t.mid(i, j - i), fm.horizontalAdvance(t.left(i))};
+        const QString piece = t.mid(i, j - i);
+        const qreal advance = exact.horizontalAdvance(piece);
+        pieces << Piece{piece, qRound(before)};
+        advances << qRound(advance);
+        before += advance;
         i = j;
     }
     auto isSpace = [](const Piece &p) {
@@ -306,22 +413,12 @@ QList<Label::Piece> Label::layOut() const {
             pieces[k].x += by;
     };
 
-    QList<const QWidget *> fillers;
-    for (const QPointer<QWidget> &f : m_fillers)
-        if (f && !f->isHidden() && f->parentWidget() == parentWidget())
-            fillers << f.data();
-    std::sort(fillers.begin(), fillers.end(),
-              [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
-
     qsizetype settled = 0; // pieces before this one stay where they are
-    for (const QWidget *filler : fillers) {
-        const auto [inkLeft, inkRight] = inkOf(filler, x());
-        if (inkLeft > inkRight)
-            continue;
+    for (const auto &[inkLeft, inkRight] : inks) {
         // The run of spaces the control sits over.
         qsizetype gap = -1;
         for (qsizetype k = settled; k < pieces.size(); ++k) {
-            const int end = pieces[k].x + fm.horizontalAdvance(pieces[k].text);
+            const int end = pieces[k].x + advances[k];
             if (isSpace(pieces[k]) && pieces[k].x < inkRight && inkLeft < end) {
                 gap = k;
                 break;
@@ -354,6 +451,7 @@ QList<Label::Piece> Label::layOut() const {
         }
         settled = gap + 1;
     }
+    m_layout.emplace(Measured{t, f, inks}, pieces);
     return pieces;
 }
 
@@ -387,8 +485,16 @@ bool Label::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Label::adjustToText() {
-    if (m_autoSize)
-        resize(textSize());
+    // Whatever was asked of MeasuringAhead before is out of date.
+    m_pendingRequest = 0;
+    if (!m_autoSize)
+        return;
+    if (MeasuringAhead *ahead = MeasuringAhead::current();
+        ahead && m_fillers.isEmpty() && !measuredAlready()) {
+        m_pendingRequest = ahead->measure(this);
+        return;
+    }
+    resize(textSize());
 }
 
 void Label::setCaption(const QString &text) {

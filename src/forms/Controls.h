@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+#include <utility>
+
 namespace forms {
 
 // Classic colour names (RGB).
@@ -87,6 +90,11 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     Label(QWidget *parent, int left, int top, const QString &text = {}, bool autoSize = true);
+    // An auto-sized label in a font and text colour of its own (as
+    // setFontAndColor() gives them): measured once, in that font, where
+    // setting them after the text would measure it in the parent's font
+    // first.
+    Label(QWidget *parent, int left, int top, const QString &text, const QFont &font, const QColor &color);
 
     // Sets the text and, for an auto-sized label, the size.
     void setCaption(const QString &text);
@@ -96,6 +104,9 @@ public:
     void setAutoSize(bool autoSize);
     // The size an auto-sized label takes for its text and font.
     QSize textSize() const;
+    // The size of a label showing `text` in `font` with no other control in
+    // its gaps; safe on any thread.
+    static QSize measure(const QString &text, const QFont &font);
 
     // A sentence with a run of spaces left for another control of the same
     // parent to sit in (a number filled in, a button). The classic face put
@@ -126,10 +137,36 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the controls filling the text's gaps show something, from the
+    // label's left edge, left to right; a control that shows nothing is
+    // left out.
+    using Inks = QList<std::pair<int, int>>;
+    Inks fillerInks() const;
+    // Whether the size last worked out is that of the text and font as they
+    // are now, with no control in the gaps.
+    bool measuredAlready() const;
+    friend class MeasuringAhead;
+    // The size MeasuringAhead measured for request `request`, from `text`
+    // in `font`; taken if it is the label's last request.
+    void takeMeasured(quint64 request, const QString &text, const QFont &font, QSize size);
+    quint64 m_pendingRequest = 0;
+    QList<Piece> layOut(const Inks &inks) const;
     void adjustToText();
     bool m_autoSize = true;
     bool m_pressed = false;
     QList<QPointer<QWidget>> m_fillers;
+    // The last layout and the last size worked out, with what they were
+    // worked out from: the fillers report every move and resize, and the
+    // font is set again with the same value, far more often than anything
+    // the text's place depends on changes. Each measurement shapes the
+    // text, and a layout shapes every prefix of it.
+    struct Measured {
+        QString text;
+        QFont font;
+        Inks inks;
+    };
+    mutable std::optional<std::pair<Measured, QList<Piece>>> m_layout;
+    mutable std::optional<std::pair<Measured, QSize>> m_size;
 };
 
 // A static text: a windowed label of fixed size.

@@ -7,6 +7,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -68,14 +70,104 @@ bool addFiles(FcConfig *config, const QStringList &files) {
     return true;
 }
 
+const FcChar8 *fc(const char *text) {
+    return reinterpret_cast<const FcChar8 *>(text);
+}
+
+// The folders the files lie in, each once, in the order of the files.
+QStringList foldersOf(const QStringList &files) {
+    QStringList folders;
+    for (const QString &file : files) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
+// Whether every file is among the fonts `config` was built with.
+bool holdsEveryFile(FcConfig *config, const QStringList &files) {
+    const FcFontSet *fonts = FcConfigGetFonts(config, FcSetSystem);
+    if (fonts == nullptr)
+        return false;
+    QStringList found;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            found << QFile::decodeName(reinterpret_cast<const char *>(file));
+    }
+    return std::all_of(files.begin(), files.end(), [&found](const QString &f) { return found.contains(f); });
+}
+
+// Builds `config` from the ready caches of the files' folders in
+// `cacheFolder` (fc-cache's, kept up to date by the font packages), taking
+// only the files themselves from them: fontconfig maps each cache, where
+// adding the files one by one has it parse every one with FreeType. False,
+// with nothing built, where a folder has no cache there that is up to date:
+// fontconfig would then scan the folder and write a cache of it. A name
+// fontconfig would read as a pattern (* or ?) is not taken either.
+bool buildFromCaches(FcConfig *config, const QStringList &files, const QString &cacheFolder) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
+    const QStringList folders = foldersOf(files);
+    for (const QString &folder : folders)
+        xml += QStringLiteral("  <dir>%1</dir>\n").arg(folder.toHtmlEscaped());
+    xml += QStringLiteral("  <cachedir>%1</cachedir>\n  <selectfont>\n    <acceptfont>\n")
+               .arg(cacheFolder.toHtmlEscaped());
+    for (const QString &file : files) {
+        if (file.contains(QLatin1Char('*')) || file.contains(QLatin1Char('?')) ||
+            QFileInfo(file).isRelative() || !QFileInfo(file).isFile())
+            return false;
+        xml += QStringLiteral("      <glob>%1</glob>\n").arg(file.toHtmlEscaped());
+    }
+    xml += QStringLiteral("    </acceptfont>\n    <rejectfont><glob>*</glob></rejectfont>\n"
+                          "  </selectfont>\n</fontconfig>\n");
+    if (FcConfigParseAndLoadFromMemory(config, fc(xml.toUtf8().constData()), FcTrue) != FcTrue)
+        return false;
+    for (const QString &folder : folders) {
+        FcCache *cache = FcDirCacheLoad(fc(QFile::encodeName(folder).constData()), config, nullptr);
+        if (cache == nullptr)
+            return false;
+        // fontconfig would go on into the folders within, whose caches
+        // are not checked here.
+        const int within = FcCacheNumSubdir(cache);
+        FcDirCacheUnload(cache);
+        if (within != 0)
+            return false;
+    }
+    return FcConfigBuildFonts(config) == FcTrue && holdsEveryFile(config, files);
+}
+
+FcConfig *configurationWithRules() {
+    FcConfig *config = FcConfigCreate();
+    if (config != nullptr && FcConfigParseAndLoadFromMemory(config, fc(Rules), FcTrue) != FcTrue) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
 } // namespace
 
 bool useFontFiles(const QStringList &files) {
-    FcConfig *config = FcConfigCreate();
+    return useFontFiles(files, QStringLiteral("/var/cache/fontconfig"));
+}
+
+bool useFontFiles(const QStringList &files, const QString &cacheFolder) {
+    FcConfig *config = configurationWithRules();
     if (config == nullptr)
         return false;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(Rules), FcTrue) != FcTrue ||
-        !addFiles(config, files) || FcConfigSetCurrent(config) != FcTrue) {
+    if (!buildFromCaches(config, files, cacheFolder)) {
+        // The files one by one, into a configuration that names no folder.
+        FcConfigDestroy(config);
+        config = configurationWithRules();
+        if (config == nullptr)
+            return false;
+        if (!addFiles(config, files)) {
+            FcConfigDestroy(config);
+            return false;
+        }
+    }
+    if (FcConfigSetCurrent(config) != FcTrue) {
         FcConfigDestroy(config);
         return false;
     }

@@ -11,7 +11,9 @@ namespace forms {
 // configuration of its own that holds just those files and the rendering
 // rules Debian's configuration applies to them, and the faces, glyphs and
 // pixels come out as before. Nothing is written: the configuration is made
-// in memory, and fonts added file by file are never cached.
+// in memory, and takes the faces from the system's font cache only where
+// that cache is up to date; else it adds the files one by one, which
+// fontconfig never caches.
 
 // Makes a configuration that holds exactly `files` and makes it fontconfig's
 // current one. Where a file cannot be read, or fontconfig does not take the
@@ -19,6 +21,9 @@ namespace forms {
 // system's configuration when it is first used. Call before anything uses
 // a font (before the application object), and only once.
 bool useFontFiles(const QStringList &files);
+// The same, with the font cache looked for in `cacheFolder` instead of the
+// system's (/var/cache/fontconfig).
+bool useFontFiles(const QStringList &files, const QString &cacheFolder);
 
 // The files of classicFaces().
 QStringList classicFontFiles();

@@ -105,15 +105,18 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
     Drawings &d = *m_drawings;
     d.ratio = devicePixelRatio;
     // In the order the windows are built, except that the photograph, by far
-    // the longest to draw, goes first so that it is ready for its window.
+    // the longest to draw, goes first so that it is ready for its window,
+    // and the quantization table next: the third window shows it, and the
+    // first two windows' icons, wanted at once, are drawn by the GUI thread
+    // in the time the table takes.
     const auto addIcon = [&d](IconKind kind) {
         for (const int size : WindowIconSizes)
             d.add(Picture::Icon, kind, size);
     };
     d.add(Picture::TheoryPhoto);
+    d.add(Picture::QuantizationTable);
     addIcon(IconKind::GlobePhone);
     addIcon(IconKind::Telephone);
-    d.add(Picture::QuantizationTable);
     d.add(Picture::ChartAxes);
     addIcon(IconKind::QuestionMark);
     d.add(Picture::DecoderDiagram);

@@ -166,9 +166,8 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     // The window's bare background starts a drag that nothing accepts.
     forms::setAutoDrag(c);
 
-    Label1 =
-        new forms::Label(c, 208, 16, QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
-    forms::setFontAndColor(Label1, classicFont(QStringLiteral("Courier New"), 12), colors::Yellow);
+    Label1 = new forms::Label(c, 208, 16, QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"),
+                              classicFont(QStringLiteral("Courier New"), 12), colors::Yellow);
     Label1->setColor(colors::Teal);
 
     // The diagram: a clipping frame the size of the picture's shown region,
@@ -250,8 +249,8 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     Panel2->setColor(colors::Teal);
     // Sized to its text like every label (130 x 13 in the designer's face),
     // so a wider stand-in face never clips the question mark.
-    Label2 = new forms::Label(Panel2, 32, 8, QStringLiteral("Какая будет полярность?"));
-    forms::setFontAndColor(Label2, windowFontAt(11), colors::White);
+    Label2 = new forms::Label(Panel2, 32, 8, QStringLiteral("Какая будет полярность?"), windowFontAt(11),
+                              colors::White);
     Positive = new forms::RadioButton(Panel2, 40, 32, 129, 17, QStringLiteral("Положительная"));
     forms::setFontAndColor(Positive, windowFontAt(11), colors::Yellow);
     Positive->setChecked(true);

@@ -26,9 +26,8 @@ TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, cons
         QStringLiteral("Фотография: дисковод с диском, рука с дискетой, дорожки печатной платы"));
     Image1->setDecorative(true);
     forms::anchorToAllSides(Image1);
-    Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."));
-    forms::setFontAndColor(Label1, classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold),
-                           colors::Black);
+    Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."),
+                              classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold), colors::Black);
     Label1->setTransparent(true);
     Button1 = new forms::Button(c, 328, 64, 217, 25, QStringLiteral("Ввод комбинации"));
     const QFont bold = classicFont(QStringLiteral("MS Sans Serif"), 11, forms::Bold);

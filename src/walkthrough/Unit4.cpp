@@ -16,8 +16,8 @@ TInp::TInp(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_
 
     QWidget *c = client();
     Label1 = new forms::Label(c, 11, 136);
-    Label2 = new forms::Label(c, 67, 16, QStringLiteral("Введите кодовую комбинацию:"));
-    forms::setFontAndColor(Label2, classicFont(QStringLiteral("Courier New"), 12), colors::Red);
+    Label2 = new forms::Label(c, 67, 16, QStringLiteral("Введите кодовую комбинацию:"),
+                              classicFont(QStringLiteral("Courier New"), 12), colors::Red);
     Bevel1 = new forms::Bevel(c, 8, 8, 313, 113);
     Edit1 = new forms::Edit(c, 76, 40, 173, 30);
     forms::setFontAndColor(Edit1, classicFont(QStringLiteral("Courier New"), 19, forms::Bold),

@@ -16,9 +16,7 @@ TPolar::TPolar(model::AppState &state, const QIcon &icon) : forms::Form(nullptr)
     Panel1 = new forms::Panel(client(), 16, 8, 457, 201);
     const QString sans = QStringLiteral("MS Sans Serif");
     auto label = [&](int left, int top, const QString &text, int px, unsigned style, const QColor &color) {
-        auto *l = new forms::Label(Panel1, left, top, text);
-        forms::setFontAndColor(l, classicFont(sans, px, style), color);
-        return l;
+        return new forms::Label(Panel1, left, top, text, classicFont(sans, px, style), color);
     };
     Label1 = label(24, 152, {}, 13, forms::Bold, colors::windowText());
     Label2 = label(24, 8, QStringLiteral("Полярность отсчета (его знак) определяется по первому символу"), 11,

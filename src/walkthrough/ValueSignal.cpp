@@ -39,9 +39,7 @@ QFont sans(int pixelHeight, unsigned style = forms::Regular) {
 
 forms::Label *label(QWidget *parent, int left, int top, const QString &caption, const QFont &font,
                     const QColor &color) {
-    auto *l = new forms::Label(parent, left, top, caption);
-    forms::setFontAndColor(l, font, color);
-    return l;
+    return new forms::Label(parent, left, top, caption, font, color);
 }
 
 // A label in the window font.
