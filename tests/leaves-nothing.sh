@@ -13,6 +13,7 @@
 set -eu
 program=$1
 assets=$2
+. "$(dirname "$0")/own-display.sh"
 
 for tool in strace Xvfb; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -36,22 +37,7 @@ fallback_was_there=no
 # services and the accessibility bridge are all the ones a desktop session
 # has. The sanitizer build's leak check would run at exit under ptrace,
 # which it cannot; it has its own tests.
-#
-# Xvfb picks a display that no other server uses and names it (-displayfd),
-# so that tests running at the same time never share one.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/display" 2>"$scratch/xvfb.log" &
-xserver=$!
-waited=0
-until [ -s "$scratch/display" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -ge 300 ] || ! kill -0 "$xserver" 2>/dev/null; then
-        echo "leaves-nothing: Xvfb did not start:" >&2
-        cat "$scratch/xvfb.log" >&2
-        exit 1
-    fi
-done
-display=":$(head -n 1 "$scratch/display")"
+start_own_display leaves-nothing "$scratch"
 
 cd "$scratch/run"
 # In the sanitizer build: leaks are not this test's business, and the X11

@@ -9,6 +9,7 @@ set -eu
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 assets=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/own-display.sh"
 for tool in Xvfb dbus-run-session /usr/bin/python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "screen-reader: $tool missing; skipped" >&2
@@ -29,23 +30,12 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xserver=$!
-waited=0
-until [ -s "$scratch/display" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -ge 300 ] || ! kill -0 "$xserver" 2>/dev/null; then
-        echo "screen-reader: Xvfb did not start:" >&2
-        cat "$scratch/xvfb.log" >&2
-        exit 1
-    fi
-done
+start_own_display screen-reader "$scratch"
 mkdir "$scratch/home"
 
 # The program runs in the background of the session; the walk's exit status
 # is the session's.
-DISPLAY=":$(head -n 1 "$scratch/display")" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
+DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
     dbus-run-session -- sh -c '
