@@ -294,21 +294,11 @@ QSize Label::textSize() const {
     if (m_fillers.isEmpty() || t.isEmpty()) {
         size = measure(t, f);
     } else {
-        const QFontMetrics fm(f);
-        int width = 0;
-        if (inks.isEmpty()) {
-            // Nothing fills a gap: the last piece of the text stays where
-            // the text puts it, and the label ends where that piece does.
-            qsizetype last = t.size() - 1;
-            const bool space = t[last] == QLatin1Char(' ');
-            while (last > 0 && (t[last - 1] == QLatin1Char(' ')) == space)
-                --last;
-            width = fm.horizontalAdvance(t.left(last)) + fm.horizontalAdvance(t.mid(last));
-        } else {
-            const QList<Piece> pieces = layOut(inks);
-            width = pieces.last().x + fm.horizontalAdvance(pieces.last().text);
-        }
-        size = QSize(width, classicLineHeight(f));
+        // The label ends where its last piece, laid out as it is painted,
+        // does.
+        const QList<Piece> pieces = layOut(inks);
+        size = QSize(pieces.last().x + QFontMetrics(f).horizontalAdvance(pieces.last().text),
+                     classicLineHeight(f));
     }
     m_size.emplace(Measured{t, f, inks}, size);
     return size;
