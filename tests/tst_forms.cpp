@@ -1008,6 +1008,10 @@ void TestForms::measuredAhead() {
     forms::Label *refonted = nullptr;
     forms::Label *empty = nullptr;
     forms::Label *fixed = nullptr;
+    const auto expected = [](const QString &text, const QFont &font) {
+        const QFontMetrics fm(font);
+        return QSize(fm.horizontalAdvance(text), forms::classicLineHeight(font));
+    };
     {
         forms::MeasuringAhead measuring;
         QCOMPARE(forms::MeasuringAhead::current(), &measuring);
@@ -1024,19 +1028,18 @@ void TestForms::measuredAhead() {
         delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
         measuring.finish();
         QCOMPARE(forms::MeasuringAhead::current(), nullptr);
+        // The sizes are there once finish() returns, while the worker may
+        // still be ending; a second finish() changes nothing.
+        measuring.finish();
+        QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
+        QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
+        QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
+        QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
+        QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
+        QCOMPARE(fixed->size(), QSize(6, 29));
+        for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
+            QCOMPARE(label->size(), label->textSize());
     }
-    const auto expected = [](const QString &text, const QFont &font) {
-        const QFontMetrics fm(font);
-        return QSize(fm.horizontalAdvance(text), forms::classicLineHeight(font));
-    };
-    QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
-    QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
-    QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
-    QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
-    QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
-    QCOMPARE(fixed->size(), QSize(6, 29));
-    for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
-        QCOMPARE(label->size(), label->textSize());
     // Measured by itself again from then on.
     plain->setCaption(QStringLiteral("Сегмент 7, длиннее"));
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 7, длиннее"), plain->font()));

@@ -214,6 +214,15 @@ void TestIcons::windowIcon() {
     // A title bar gets the reference bitmap itself, not a rescaled one.
     QCOMPARE(argb(icon.pixmap(32).toImage()), pictures::iconImage(kind));
 
+    // The images of all sizes, made together from two drawings, are each
+    // the image of that size drawn alone.
+    const pictures::WindowIconImages images = pictures::windowIconImages(kind);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int size = pictures::WindowIconSizes.at(i);
+        QCOMPARE(images.at(i), pictures::iconImage(kind, size));
+        QCOMPARE(images.at(i).devicePixelRatio(), 1.0);
+    }
+
     const QImage small = icon.pixmap(16).toImage();
     QCOMPARE(small.size(), QSize(16, 16));
     QVERIFY(share(small, small.rect(), Hue::Opaque) >= 0.15);

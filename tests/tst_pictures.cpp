@@ -13,8 +13,10 @@
 #include <QList>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -174,6 +176,7 @@ private slots:
     void photoTone();
     void photoCalmUnderLabel();
     void photoDeterministic();
+    void photoGrainAtTheEdges();
     void photoSameAtDoubleRatio();
 
     void diagramOnItsGeometry_data();
@@ -562,6 +565,43 @@ void TestPictures::photoCalmUnderLabel() {
 void TestPictures::photoDeterministic() {
     QCOMPARE(pictures::theoryPhoto(), pictures::theoryPhoto());
     QCOMPARE(pictures::theoryPhoto(2), pictures::theoryPhoto(2));
+}
+
+// The grain is added without clamping where no channel is near 0 or 255,
+// which is all of the photograph; here every channel value, and mixtures
+// of values at both ends, are checked against the grain worked out one
+// channel at a time.
+void TestPictures::photoGrainAtTheEdges() {
+    QImage image(256, 8, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int v = 0; v < 256; ++v) {
+            const int w = 255 - v;
+            const std::array<QRgb, 8> rows{
+                qRgb(v, v, v),   qRgb(v, 128, 128), qRgb(128, v, 128), qRgb(128, 128, v),
+                qRgb(v, w, 128), qRgb(w, 0, v),     qRgb(255, v, 0),   qRgb(v % 4, 255 - v % 4, v)};
+            image.setPixel(v, y, rows[static_cast<std::size_t>(y)]);
+        }
+    QImage expected = image;
+    std::uint32_t state = 0x30c1u;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int d = static_cast<int>((state >> 8) % 5u) - 2;
+            const QRgb px = expected.pixel(x, y);
+            const auto moved = [d](int channel) {
+                return std::clamp(channel + d, 0, 255);
+            };
+            expected.setPixel(x, y, qRgb(moved(qRed(px)), moved(qGreen(px)), moved(qBlue(px))));
+        }
+    pictures::addPhotoGrain(image);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QString("(%1, %2): %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixel(x, y), 8, 16)
+                                     .arg(expected.pixel(x, y), 8, 16)));
 }
 
 // At ratio 2 it is the same photograph in finer detail, not a part of it

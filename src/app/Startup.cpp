@@ -3,7 +3,6 @@
 #include "admission/Unit3.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
-#include "forms/MeasuringAhead.h"
 #include "pictures/DrawingAhead.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
@@ -39,7 +38,7 @@ Program::Program() {
     Form1->setMainForm(true);
     // The other windows' labels are measured on a worker thread, and every
     // label has its size once the last window is made.
-    forms::MeasuringAhead measuring;
+    m_measuring.emplace();
     Inp = create<TInp>(state, drawn.windowIcon(IconKind::Telephone));
     Table = create<TTable>(drawn.windowIcon(IconKind::Telephone), drawn.quantizationTable());
     Value2 = create<TValue2>(state, *Table, drawn.windowIcon(IconKind::Telephone), drawn.chartAxes());
@@ -50,7 +49,7 @@ Program::Program() {
     Shem = create<TShem>(drawn.windowIcon(IconKind::CircuitBoard), drawn.decoderDiagram());
     Help = create<THelp>(drawn.windowIcon(IconKind::QuestionMark));
     mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
-    measuring.finish();
+    m_measuring->finish();
 }
 
 // The windows go in the reverse order of their creation.

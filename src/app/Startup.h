@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Unit1.h"
+#include "forms/MeasuringAhead.h"
 #include "model/AppState.h"
 
 #include <memory>
+#include <optional>
 
 class TInp;
 class TTable;
@@ -42,4 +44,9 @@ public:
     std::unique_ptr<TTest> Test;
     std::unique_ptr<TShem> Shem;
     std::unique_ptr<THelp> Help;
+
+private:
+    // Kept until the program ends, so that its worker's fonts go while the
+    // main window is shown rather than before.
+    std::optional<forms::MeasuringAhead> m_measuring;
 };

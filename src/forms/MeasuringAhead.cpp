@@ -25,7 +25,10 @@ struct MeasuringAhead::Queue {
     std::condition_variable changed;
     std::deque<Job> jobs;
     std::vector<QSize> sizes;
+    std::size_t measured = 0;
     bool closing = false;
+    // Told when the last job is measured once closing is set.
+    std::condition_variable drained;
 
     void work() {
         std::unique_lock lock(mutex);
@@ -42,6 +45,8 @@ struct MeasuringAhead::Queue {
             job = {};
             lock.lock();
             sizes[index] = size;
+            if (++measured == sizes.size() && closing)
+                drained.notify_one();
         }
     }
 };
@@ -54,6 +59,8 @@ MeasuringAhead::MeasuringAhead() : m_queue(std::make_unique<Queue>()) {
 
 MeasuringAhead::~MeasuringAhead() {
     finish();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 MeasuringAhead *MeasuringAhead::current() {
@@ -84,20 +91,24 @@ quint64 MeasuringAhead::measure(Label *label) {
 }
 
 void MeasuringAhead::finish() {
-    if (!m_worker.joinable())
+    if (currentOne != this)
         return;
+    currentOne = nullptr;
+    // Waits for the last measurement only, not for the worker to end: its
+    // font engines and caches go as it ends, at the same time as the
+    // windows are shown, and the destructor joins it then.
+    std::vector<QSize> sizes;
     {
-        const std::lock_guard lock(m_queue->mutex);
+        std::unique_lock lock(m_queue->mutex);
         m_queue->closing = true;
+        m_queue->changed.notify_one();
+        m_queue->drained.wait(lock, [this] { return m_queue->measured == m_queue->sizes.size(); });
+        sizes = std::move(m_queue->sizes);
     }
-    m_queue->changed.notify_one();
-    m_worker.join();
-    if (currentOne == this)
-        currentOne = nullptr;
     for (std::size_t i = 0; i < m_requests.size(); ++i) {
         const Request &r = m_requests[i];
         if (r.label)
-            r.label->takeMeasured(i + 1, r.text, r.font, m_queue->sizes[i]);
+            r.label->takeMeasured(i + 1, r.text, r.font, sizes[i]);
     }
     m_requests.clear();
 }

@@ -28,7 +28,10 @@ class Label;
 //
 // Create it on the GUI thread, after the application object is set up
 // (forms::initialise()) and before the windows; call finish(), or let it go,
-// before anything reads the labels' sizes or shows them.
+// before anything reads the labels' sizes or shows them. finish() waits for
+// the measurements alone: the worker then lets its fonts go while the
+// windows are shown, and the destructor, which must come before the
+// application object's, waits for it to end.
 class MeasuringAhead {
 public:
     MeasuringAhead();
@@ -37,7 +40,7 @@ public:
     MeasuringAhead &operator=(const MeasuringAhead &) = delete;
 
     // Sizes every label measured here; the labels measure themselves again
-    // from then on.
+    // from then on. Once only: later calls do nothing.
     void finish();
 
     // The one labels hand their texts to, or none.

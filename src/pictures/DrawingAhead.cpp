@@ -21,26 +21,32 @@ namespace pictures {
 
 namespace {
 
-// Two workers: one for the long photograph, one for everything else, which
-// together takes about as long. More would only cost memory.
-constexpr int kMaxWorkers = 2;
+// Three workers: one for the long photograph, one for the quantization
+// table, which the third window shows, and one for the icons and the rest.
+// With two, the table and the icons came one after the other and the
+// windows waited for them; more would only cost memory.
+constexpr int kMaxWorkers = 3;
 
 } // namespace
 
 struct DrawingAhead::Drawings {
+    // A picture, or the images of a window icon.
+    struct Drawn {
+        QImage picture;
+        WindowIconImages icon;
+    };
+
     struct Item {
-        Item(Picture what, IconKind kind, int size)
-            : picture(what), icon(kind), iconSize(size), result(promise.get_future()) {}
+        Item(Picture what, IconKind kind) : picture(what), icon(kind), result(promise.get_future()) {}
 
         const Picture picture;
         const IconKind icon;
-        const int iconSize;
         // Set by whoever starts drawing the item, a worker or the caller.
         std::atomic<bool> claimed{false};
-        std::promise<QImage> promise;
+        std::promise<Drawn> promise;
         // Read and taken on the GUI thread only.
-        std::future<QImage> result;
-        QImage taken;
+        std::future<Drawn> result;
+        Drawn taken;
     };
 
     qreal ratio = 1.0;
@@ -49,22 +55,20 @@ struct DrawingAhead::Drawings {
     // Set by the destructor: the workers start nothing more.
     std::atomic<bool> stopping{false};
 
-    void add(Picture picture, IconKind icon = IconKind::GlobePhone, int iconSize = 0) {
-        items.emplace_back(picture, icon, iconSize);
-    }
+    void add(Picture picture, IconKind icon = IconKind::GlobePhone) { items.emplace_back(picture, icon); }
 
-    QImage draw(const Item &item) const {
+    Drawn draw(const Item &item) const {
         switch (item.picture) {
         case Picture::TheoryPhoto:
-            return pictures::theoryPhoto(ratio);
+            return {pictures::theoryPhoto(ratio), {}};
         case Picture::QuantizationTable:
-            return pictures::quantizationTable(ratio);
+            return {pictures::quantizationTable(ratio), {}};
         case Picture::DecoderDiagram:
-            return pictures::decoderDiagram(ratio);
+            return {pictures::decoderDiagram(ratio), {}};
         case Picture::ChartAxes:
-            return pictures::chartAxes(ratio);
+            return {pictures::chartAxes(ratio), {}};
         case Picture::Icon:
-            return iconImage(item.icon, item.iconSize);
+            return {{}, windowIconImages(item.icon)};
         }
         return {};
     }
@@ -92,7 +96,7 @@ struct DrawingAhead::Drawings {
 
     // The picture of an item, for the GUI thread: drawn here if no worker
     // has started it, else waited for. Kept, so a second call gets it too.
-    QImage take(Item &item) {
+    const Drawn &take(Item &item) {
         if (item.result.valid()) {
             claimAndDraw(item);
             item.taken = item.result.get();
@@ -106,21 +110,17 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
     d.ratio = devicePixelRatio;
     // In the order the windows are built, except that the photograph, by far
     // the longest to draw, goes first so that it is ready for its window,
-    // and the quantization table next: the third window shows it, and the
-    // first two windows' icons, wanted at once, are drawn by the GUI thread
-    // in the time the table takes.
-    const auto addIcon = [&d](IconKind kind) {
-        for (const int size : WindowIconSizes)
-            d.add(Picture::Icon, kind, size);
-    };
+    // and the quantization table next: the third window shows it. The first
+    // window's icon is wanted at once, by the GUI thread, which draws it
+    // itself unless the third worker has started it.
     d.add(Picture::TheoryPhoto);
     d.add(Picture::QuantizationTable);
-    addIcon(IconKind::GlobePhone);
-    addIcon(IconKind::Telephone);
+    d.add(Picture::Icon, IconKind::GlobePhone);
+    d.add(Picture::Icon, IconKind::Telephone);
     d.add(Picture::ChartAxes);
-    addIcon(IconKind::QuestionMark);
+    d.add(Picture::Icon, IconKind::QuestionMark);
     d.add(Picture::DecoderDiagram);
-    addIcon(IconKind::CircuitBoard);
+    d.add(Picture::Icon, IconKind::CircuitBoard);
 
     // The workers load fonts through the font database and the platform
     // objects behind it, which are made on first use; have the GUI thread
@@ -154,11 +154,10 @@ void DrawingAhead::waitUntilDrawn() {
             item.result.wait();
 }
 
-QImage DrawingAhead::take(Picture picture, IconKind icon, int iconSize) {
+QImage DrawingAhead::take(Picture picture) {
     for (Drawings::Item &item : m_drawings->items)
-        if (item.picture == picture &&
-            (picture != Picture::Icon || (item.icon == icon && item.iconSize == iconSize)))
-            return m_drawings->take(item);
+        if (item.picture == picture)
+            return m_drawings->take(item).picture;
     return {};
 }
 
@@ -181,9 +180,13 @@ QImage DrawingAhead::chartAxes() {
 QIcon DrawingAhead::windowIcon(IconKind kind) {
     QIcon &icon = m_icons.at(static_cast<std::size_t>(kind));
     if (icon.isNull()) {
-        // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-        for (const int size : WindowIconSizes)
-            icon.addPixmap(QPixmap::fromImage(take(Picture::Icon, kind, size)));
+        for (Drawings::Item &item : m_drawings->items) {
+            if (item.picture != Picture::Icon || item.icon != kind)
+                continue;
+            // 64 doubles as the 32-pixel icon on a screen of ratio 2.
+            for (const QImage &image : m_drawings->take(item).icon)
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }

@@ -56,10 +56,11 @@ public:
     void waitUntilDrawn();
 
 private:
-    // What can be drawn ahead. Icon images are told apart by kind and size.
+    // What can be drawn ahead: the pictures, and the images of each kind of
+    // window icon, all sizes together.
     enum class Picture { TheoryPhoto, QuantizationTable, DecoderDiagram, ChartAxes, Icon };
 
-    QImage take(Picture picture, IconKind icon = IconKind::GlobePhone, int iconSize = 0);
+    QImage take(Picture picture);
 
     struct Drawings;
     std::unique_ptr<Drawings> m_drawings;

@@ -320,20 +320,16 @@ QImage render(IconKind kind, int scale) {
     return image;
 }
 
-} // namespace
+// The whole multiple of the grid at or above `pixels`: an icon is drawn
+// there, where the design is exact, and only then scaled down smoothly;
+// drawing a one-pixel outline at, say, 0.75 would drop or double lines
+// unevenly.
+int gridScale(int pixels) {
+    return (pixels + kGrid - 1) / kGrid;
+}
 
-QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
-    if (size <= 0 || !(devicePixelRatio > 0))
-        return {};
-    const int pixels = qRound(size * devicePixelRatio);
-    if (pixels <= 0)
-        return {};
-    // Draw at the nearest whole multiple of the grid at or above the
-    // requested size, where the design is exact, and only then scale down
-    // smoothly; drawing a one-pixel outline at, say, 0.75 would drop or
-    // double lines unevenly.
-    const int scale = (pixels + kGrid - 1) / kGrid;
-    QImage image = render(kind, scale);
+// A drawing made by render() at gridScale(pixels), brought to `pixels`.
+QImage fromDrawing(QImage image, int pixels, qreal devicePixelRatio) {
     if (image.width() != pixels) {
         image = image.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
@@ -342,11 +338,37 @@ QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
     return image;
 }
 
+} // namespace
+
+QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
+    if (size <= 0 || !(devicePixelRatio > 0))
+        return {};
+    const int pixels = qRound(size * devicePixelRatio);
+    if (pixels <= 0)
+        return {};
+    return fromDrawing(render(kind, gridScale(pixels)), pixels, devicePixelRatio);
+}
+
+WindowIconImages windowIconImages(IconKind kind) {
+    // The five sizes come from two drawings, at one and at two times the
+    // grid: each is made once and scaled to the sizes below it.
+    std::array<QImage, 3> drawings; // by scale
+    WindowIconImages images;
+    for (std::size_t i = 0; i < WindowIconSizes.size(); ++i) {
+        const int pixels = WindowIconSizes[i];
+        QImage &drawing = drawings.at(static_cast<std::size_t>(gridScale(pixels)));
+        if (drawing.isNull())
+            drawing = render(kind, gridScale(pixels));
+        images[i] = fromDrawing(drawing, pixels, 1.0);
+    }
+    return images;
+}
+
 QIcon windowIcon(IconKind kind) {
     QIcon icon;
     // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-    for (const int size : WindowIconSizes)
-        icon.addPixmap(QPixmap::fromImage(iconImage(kind, size)));
+    for (const QImage &image : windowIconImages(kind))
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

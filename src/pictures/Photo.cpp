@@ -269,20 +269,37 @@ void drawHand(QPainter &p, bool front) {
 }
 
 // A trace of film grain, a level or two either way, from a fixed seed.
-void addGrain(QImage &image) {
+} // namespace
+
+void addPhotoGrain(QImage &image) {
     Lcg random(0x30c1u);
-    for (int y = 0; y < image.height(); ++y) {
+    // Asked once: QImage's accessors are calls into the library, which
+    // would otherwise cost more than the work done for each pixel.
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int d = random.below(5) - 2;
             const QRgb px = line[x];
+            // The wash keeps every channel of the picture well inside 2 to
+            // 253, where the grain needs no clamping and goes onto all three
+            // channels in one addition; the test for it looks at the four
+            // bytes at once (a byte under 2 in the pixel or in its
+            // complement; the alpha byte is set in both so as not to count).
+            const quint32 low = px | 0xff000000u;
+            const quint32 high = ~px | 0xff000000u;
+            const bool nearEdge =
+                (((low - 0x02020202u) & ~low) | ((high - 0x02020202u) & ~high)) & 0x80808080u;
+            if (!nearEdge) {
+                line[x] = 0xff000000u | ((px & 0xffffffu) + static_cast<quint32>(d * 0x010101));
+                continue;
+            }
             line[x] = qRgb(qBound(0, qRed(px) + d, 255), qBound(0, qGreen(px) + d, 255),
                            qBound(0, qBlue(px) + d, 255));
         }
     }
 }
-
-} // namespace
 
 QImage theoryPhoto(qreal devicePixelRatio) {
     // The ground is drawn as the picture's first layer.
@@ -303,7 +320,7 @@ QImage theoryPhoto(qreal devicePixelRatio) {
     wash.setAlphaF(0.35f);
     p.fillRect(QRectF(0, 0, kWidth, kHeight), wash);
     p.end();
-    addGrain(image);
+    addPhotoGrain(image);
     return image;
 }
 

@@ -15,4 +15,9 @@ namespace pictures {
 // ratio always gives the same image.
 QImage theoryPhoto(qreal devicePixelRatio = 1.0);
 
+// The photograph's grain, its last layer: each pixel's three channels all
+// moved by the same amount from -2 to +2, each kept within 0 to 255, the
+// amounts from a fixed-seed sequence along the rows. An RGB32 image.
+void addPhotoGrain(QImage &image);
+
 } // namespace pictures
