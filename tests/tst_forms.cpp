@@ -1650,10 +1650,18 @@ void TestForms::imagePainting_data() {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<bool>("centred");
     QTest::addColumn<QPoint>("origin");
-    QTest::newRow("top-left, smaller") << QSize(60, 40) << QSize(25, 15) << false << QPoint(0, 0);
-    QTest::newRow("top-left, larger") << QSize(30, 20) << QSize(50, 45) << false << QPoint(0, 0);
-    QTest::newRow("centred, smaller") << QSize(60, 40) << QSize(25, 15) << true << QPoint(17, 12);
-    QTest::newRow("centred, larger") << QSize(30, 20) << QSize(41, 45) << true << QPoint(-5, -12);
+    QTest::addColumn<bool>("toCome");
+    for (const bool toCome : {false, true}) {
+        const char *handed = toCome ? "to come" : "in hand";
+        QTest::addRow("top-left, smaller, %s", handed)
+            << QSize(60, 40) << QSize(25, 15) << false << QPoint(0, 0) << toCome;
+        QTest::addRow("top-left, larger, %s", handed)
+            << QSize(30, 20) << QSize(50, 45) << false << QPoint(0, 0) << toCome;
+        QTest::addRow("centred, smaller, %s", handed)
+            << QSize(60, 40) << QSize(25, 15) << true << QPoint(17, 12) << toCome;
+        QTest::addRow("centred, larger, %s", handed)
+            << QSize(30, 20) << QSize(41, 45) << true << QPoint(-5, -12) << toCome;
+    }
 }
 
 void TestForms::imagePainting() {
@@ -1661,6 +1669,7 @@ void TestForms::imagePainting() {
     QFETCH(QSize, picture);
     QFETCH(bool, centred);
     QFETCH(QPoint, origin);
+    QFETCH(bool, toCome);
     QImage bitmap(picture, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -1671,11 +1680,20 @@ void TestForms::imagePainting() {
     form.setColor(forms::colors::Yellow);
     const QPoint at(20, 30);
     auto *image = new forms::Image(form.client(), at.x(), at.y(), control.width(), control.height());
-    image->setPicture(bitmap);
+    // A picture to come is fetched once, when it is first needed.
+    int fetches = 0;
+    const auto fetch = [&fetches, bitmap] {
+        ++fetches;
+        return bitmap;
+    };
+    image->setPicture(toCome ? forms::Picture(fetch) : forms::Picture(bitmap));
     image->setCentred(centred);
+    QCOMPARE(fetches, 0);
     QCOMPARE(image->pictureOrigin(), origin);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(image->picture(), bitmap);
+    QCOMPARE(fetches, toCome ? 1 : 0);
 
     const QImage shown = grabImage(form.client());
     const QRect bounds(at, control);

@@ -18,11 +18,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 using Painter = QImage (*)(qreal);
-using Taker = QImage (pictures::DrawingAhead::*)();
+using Taker = pictures::DrawingAhead::PictureToCome (pictures::DrawingAhead::*)();
+
+// When a picture drawn ahead is fetched.
+enum class Fetched { OnceDrawn, AtOnce, AfterwardsAlone };
 
 // ---- Reading the pictures in their own, logical, pixels ------------------
 
@@ -144,6 +148,7 @@ Ink inkIn(const QImage &image, const QRect &area) {
 
 Q_DECLARE_METATYPE(Painter)
 Q_DECLARE_METATYPE(Taker)
+Q_DECLARE_METATYPE(Fetched)
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -722,26 +727,29 @@ void TestPictures::diagramOnItsGeometry() {
 
 // A picture drawn on a worker is pixel for pixel the one the picture
 // function draws, at every ratio, whether the worker has finished it, is
-// drawing it or has not started it when it is asked for; asked again, it is
-// the same picture. Every window icon holds the icon images at every size,
-// and each kind is one icon for all its windows.
+// drawing it or has not started it when it is fetched, and when it is
+// fetched only after the instance has gone; fetched again, or handed out
+// again, it is the same picture. Every window icon holds the icon images at
+// every size, and each kind is one icon for all its windows.
 void TestPictures::drawnAheadSame_data() {
     QTest::addColumn<Painter>("paint");
     QTest::addColumn<Taker>("take");
     QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<bool>("waitFirst");
+    QTest::addColumn<Fetched>("fetched");
     using pictures::DrawingAhead;
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
-        for (const bool waitFirst : {true, false}) {
-            const char *when = waitFirst ? "drawn" : "at once";
+        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::AtOnce, Fetched::AfterwardsAlone}) {
+            const char *when = fetched == Fetched::OnceDrawn ? "drawn"
+                               : fetched == Fetched::AtOnce  ? "at once"
+                                                             : "afterwards";
             QTest::addRow("photo@%gx %s", ratio, when)
-                << &pictures::theoryPhoto << &DrawingAhead::theoryPhoto << ratio << waitFirst;
+                << &pictures::theoryPhoto << &DrawingAhead::theoryPhoto << ratio << fetched;
             QTest::addRow("axes@%gx %s", ratio, when)
-                << &pictures::chartAxes << &DrawingAhead::chartAxes << ratio << waitFirst;
+                << &pictures::chartAxes << &DrawingAhead::chartAxes << ratio << fetched;
             QTest::addRow("table@%gx %s", ratio, when)
-                << &pictures::quantizationTable << &DrawingAhead::quantizationTable << ratio << waitFirst;
+                << &pictures::quantizationTable << &DrawingAhead::quantizationTable << ratio << fetched;
             QTest::addRow("diagram@%gx %s", ratio, when)
-                << &pictures::decoderDiagram << &DrawingAhead::decoderDiagram << ratio << waitFirst;
+                << &pictures::decoderDiagram << &DrawingAhead::decoderDiagram << ratio << fetched;
         }
     }
 }
@@ -750,37 +758,43 @@ void TestPictures::drawnAheadSame() {
     QFETCH(Painter, paint);
     QFETCH(Taker, take);
     QFETCH(qreal, ratio);
-    QFETCH(bool, waitFirst);
+    QFETCH(Fetched, fetched);
     const QImage drawnHere = paint(ratio);
-    pictures::DrawingAhead ahead(ratio);
-    if (waitFirst)
-        ahead.waitUntilDrawn();
-    const QImage drawnAhead = (ahead.*take)();
-    QCOMPARE(drawnAhead, drawnHere);
-    QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
-    QCOMPARE((ahead.*take)(), drawnAhead);
+    auto ahead = std::make_unique<pictures::DrawingAhead>(ratio);
+    if (fetched == Fetched::OnceDrawn)
+        ahead->waitUntilDrawn();
+    const pictures::DrawingAhead::PictureToCome toCome = (*ahead.*take)();
+    const pictures::DrawingAhead::PictureToCome again = (*ahead.*take)();
 
     for (const auto kind : {pictures::IconKind::GlobePhone, pictures::IconKind::QuestionMark,
                             pictures::IconKind::Telephone, pictures::IconKind::CircuitBoard}) {
-        const QIcon icon = ahead.windowIcon(kind);
-        QCOMPARE(ahead.windowIcon(kind).cacheKey(), icon.cacheKey());
+        const QIcon icon = ahead->windowIcon(kind);
+        QCOMPARE(ahead->windowIcon(kind).cacheKey(), icon.cacheKey());
         QCOMPARE(icon.availableSizes().size(), qsizetype(pictures::WindowIconSizes.size()));
         for (const int size : pictures::WindowIconSizes)
             QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      pictures::iconImage(kind, size));
     }
+
+    if (fetched == Fetched::AfterwardsAlone)
+        ahead.reset();
+    const QImage drawnAhead = toCome();
+    QCOMPARE(drawnAhead, drawnHere);
+    QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
+    QCOMPARE(toCome(), drawnAhead);
+    QCOMPARE(again(), drawnAhead);
 }
 
 // Pictures nobody takes go with the instance, whether or not they were
 // drawn yet, and those handed out stay with their holders.
 void TestPictures::drawnAheadDroppedUntaken() {
-    QImage kept;
+    pictures::DrawingAhead::PictureToCome kept;
     for (int i = 0; i < 20; ++i) {
         pictures::DrawingAhead ahead(1.0);
         if (i % 2 == 0)
             kept = ahead.quantizationTable();
     }
-    QCOMPARE(kept, pictures::quantizationTable());
+    QCOMPARE(kept(), pictures::quantizationTable());
 }
 
 // ---- Colour tables -----------------------------------------------------------

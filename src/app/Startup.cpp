@@ -3,6 +3,7 @@
 #include "admission/Unit3.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
+#include "forms/Picture.h"
 #include "pictures/DrawingAhead.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
@@ -26,9 +27,10 @@ template <class Window, class... Args> std::unique_ptr<Window> create(Args &&...
 Program::Program() {
     using pictures::IconKind;
     // Every picture and window icon is drawn on worker threads while the
-    // windows are built; each window is handed its pictures as it is made,
-    // waiting only for one that is not ready yet. The workers are joined
-    // when this constructor ends, with every window made.
+    // windows are built. Each window is handed its icon as it is made,
+    // waiting only for one not ready yet, and its pictures to come, which
+    // it fetches when it is first shown; all are drawn, and the workers
+    // joined, when this constructor ends, with every window made.
     pictures::DrawingAhead drawn(qApp->devicePixelRatio());
 
     // The first window made is the main window: its close ends the program.
@@ -40,13 +42,14 @@ Program::Program() {
     // label has its size once the last window is made.
     m_measuring.emplace();
     Inp = create<TInp>(state, drawn.windowIcon(IconKind::Telephone));
-    Table = create<TTable>(drawn.windowIcon(IconKind::Telephone), drawn.quantizationTable());
-    Value2 = create<TValue2>(state, *Table, drawn.windowIcon(IconKind::Telephone), drawn.chartAxes());
+    Table = create<TTable>(drawn.windowIcon(IconKind::Telephone), forms::Picture(drawn.quantizationTable()));
+    Value2 = create<TValue2>(state, *Table, drawn.windowIcon(IconKind::Telephone),
+                             forms::Picture(drawn.chartAxes()));
     Polar = create<TPolar>(state, drawn.windowIcon(IconKind::Telephone));
     Work = create<TWork>(state, TWork::Links{*Inp, *Polar, *Value2}, drawn.windowIcon(IconKind::Telephone),
-                         drawn.theoryPhoto());
+                         forms::Picture(drawn.theoryPhoto()));
     Test = create<TTest>(state, drawn.windowIcon(IconKind::QuestionMark));
-    Shem = create<TShem>(drawn.windowIcon(IconKind::CircuitBoard), drawn.decoderDiagram());
+    Shem = create<TShem>(drawn.windowIcon(IconKind::CircuitBoard), forms::Picture(drawn.decoderDiagram()));
     Help = create<THelp>(drawn.windowIcon(IconKind::QuestionMark));
     mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
     m_measuring->finish();

@@ -737,8 +737,8 @@ Image::Image(QWidget *parent, int left, int top, int width, int height) : QWidge
     replaceEarlyInterface(this);
 }
 
-void Image::setPicture(const QImage &picture) {
-    m_picture = picture;
+void Image::setPicture(Picture picture) {
+    m_picture = std::move(picture);
     update();
 }
 
@@ -748,17 +748,17 @@ void Image::setCentred(bool centred) {
 }
 
 QPoint Image::pictureOrigin() const {
-    if (!m_centred || m_picture.isNull())
+    if (!m_centred || picture().isNull())
         return {0, 0};
-    const QSize logical = m_picture.deviceIndependentSize().toSize();
+    const QSize logical = picture().deviceIndependentSize().toSize();
     return {(width() - logical.width()) / 2, (height() - logical.height()) / 2};
 }
 
 void Image::paintEvent(QPaintEvent *) {
-    if (m_picture.isNull())
+    if (picture().isNull())
         return;
     QPainter p(this);
-    p.drawImage(pictureOrigin(), m_picture);
+    p.drawImage(pictureOrigin(), picture());
 }
 
 } // namespace forms

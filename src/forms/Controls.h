@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Accessibility.h"
+#include "forms/Picture.h"
 
 #include <QFrame>
 #include <QImage>
@@ -269,8 +270,8 @@ class Image : public QWidget {
     Q_OBJECT
 public:
     Image(QWidget *parent, int left, int top, int width, int height);
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    void setPicture(Picture picture);
+    const QImage &picture() const { return m_picture.image(); }
     void setCentred(bool centred);
     // Where the picture's top-left corner lies in the control.
     QPoint pictureOrigin() const;
@@ -287,7 +288,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    Picture m_picture;
     bool m_centred = false;
     TableContents m_table;
     bool m_decorative = false;

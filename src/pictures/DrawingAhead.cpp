@@ -37,16 +37,16 @@ struct DrawingAhead::Drawings {
     };
 
     struct Item {
-        Item(Picture what, IconKind kind) : picture(what), icon(kind), result(promise.get_future()) {}
+        Item(Drawing what, IconKind kind) : drawing(what), icon(kind), result(promise.get_future().share()) {}
 
-        const Picture picture;
+        const Drawing drawing;
         const IconKind icon;
-        // Set by whoever starts drawing the item, a worker or the caller.
+        // Set by whoever starts drawing the item, a worker or the GUI thread.
         std::atomic<bool> claimed{false};
         std::promise<Drawn> promise;
-        // Read and taken on the GUI thread only.
-        std::future<Drawn> result;
-        Drawn taken;
+        // Read on the GUI thread only, as is whether the item was handed out.
+        std::shared_future<Drawn> result;
+        bool handedOut = false;
     };
 
     qreal ratio = 1.0;
@@ -55,30 +55,37 @@ struct DrawingAhead::Drawings {
     // Set by the destructor: the workers start nothing more.
     std::atomic<bool> stopping{false};
 
-    void add(Picture picture, IconKind icon = IconKind::GlobePhone) { items.emplace_back(picture, icon); }
+    void add(Drawing drawing, IconKind icon = IconKind::GlobePhone) { items.emplace_back(drawing, icon); }
+
+    Item &item(Drawing drawing, IconKind icon = IconKind::GlobePhone) {
+        for (Item &item : items)
+            if (item.drawing == drawing && (drawing != Drawing::Icon || item.icon == icon))
+                return item;
+        Q_UNREACHABLE();
+    }
 
     Drawn draw(const Item &item) const {
-        switch (item.picture) {
-        case Picture::TheoryPhoto:
+        switch (item.drawing) {
+        case Drawing::TheoryPhoto:
             return {pictures::theoryPhoto(ratio), {}};
-        case Picture::QuantizationTable:
+        case Drawing::QuantizationTable:
             return {pictures::quantizationTable(ratio), {}};
-        case Picture::DecoderDiagram:
+        case Drawing::DecoderDiagram:
             return {pictures::decoderDiagram(ratio), {}};
-        case Picture::ChartAxes:
+        case Drawing::ChartAxes:
             return {pictures::chartAxes(ratio), {}};
-        case Picture::Icon:
+        case Drawing::Icon:
             return {{}, windowIconImages(item.icon)};
         }
         return {};
     }
 
     // Draws the item unless somebody else has started it; false if so.
-    bool claimAndDraw(Item &item) const {
+    static bool claimAndDraw(const Drawings &drawings, Item &item) {
         if (item.claimed.exchange(true))
             return false;
         try {
-            item.promise.set_value(draw(item));
+            item.promise.set_value(drawings.draw(item));
         } catch (...) {
             item.promise.set_exception(std::current_exception());
         }
@@ -90,45 +97,42 @@ struct DrawingAhead::Drawings {
         for (Item &item : items) {
             if (stopping.load())
                 return;
-            claimAndDraw(item);
+            claimAndDraw(*this, item);
         }
     }
 
-    // The picture of an item, for the GUI thread: drawn here if no worker
-    // has started it, else waited for. Kept, so a second call gets it too.
+    // What an item holds, for the GUI thread: drawn here if no worker has
+    // started it, else waited for.
     const Drawn &take(Item &item) {
-        if (item.result.valid()) {
-            claimAndDraw(item);
-            item.taken = item.result.get();
-        }
-        return item.taken;
+        claimAndDraw(*this, item);
+        return item.result.get();
     }
 };
 
-DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique<Drawings>()) {
+DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_shared<Drawings>()) {
     Drawings &d = *m_drawings;
     d.ratio = devicePixelRatio;
     // In the order the windows are built, except that the photograph, by far
-    // the longest to draw, goes first so that it is ready for its window,
-    // and the quantization table next: the third window shows it. The first
-    // window's icon is wanted at once, by the GUI thread, which draws it
-    // itself unless the third worker has started it.
-    d.add(Picture::TheoryPhoto);
-    d.add(Picture::QuantizationTable);
-    d.add(Picture::Icon, IconKind::GlobePhone);
-    d.add(Picture::Icon, IconKind::Telephone);
-    d.add(Picture::ChartAxes);
-    d.add(Picture::Icon, IconKind::QuestionMark);
-    d.add(Picture::DecoderDiagram);
-    d.add(Picture::Icon, IconKind::CircuitBoard);
+    // the longest to draw, goes first, and the quantization table next: the
+    // third window shows it. The first window's icon is wanted at once, by
+    // the GUI thread, which draws it itself unless the third worker has
+    // started it.
+    d.add(Drawing::TheoryPhoto);
+    d.add(Drawing::QuantizationTable);
+    d.add(Drawing::Icon, IconKind::GlobePhone);
+    d.add(Drawing::Icon, IconKind::Telephone);
+    d.add(Drawing::ChartAxes);
+    d.add(Drawing::Icon, IconKind::QuestionMark);
+    d.add(Drawing::DecoderDiagram);
+    d.add(Drawing::Icon, IconKind::CircuitBoard);
 
     // The workers load fonts through the font database and the platform
     // objects behind it, which are made on first use; have the GUI thread
     // make them first (already done once the application font has been used).
     QFontMetrics(QGuiApplication::font()).height();
 
-    // On a single processor the GUI thread draws each picture when it asks
-    // for it, as it would without this.
+    // On a single processor the GUI thread draws each picture when it is
+    // first needed, as it would without this.
     const int workers = std::min(kMaxWorkers, QThread::idealThreadCount() - 1);
     m_workers.reserve(static_cast<std::size_t>(std::max(workers, 0)));
     for (int i = 0; i < workers; ++i) {
@@ -142,6 +146,12 @@ DrawingAhead::DrawingAhead(qreal devicePixelRatio) : m_drawings(std::make_unique
 }
 
 DrawingAhead::~DrawingAhead() {
+    // Every picture handed out is finished before the windows are shown:
+    // those no worker has started are drawn here, at the same time as the
+    // workers draw theirs.
+    for (Drawings::Item &item : m_drawings->items)
+        if (item.handedOut)
+            Drawings::claimAndDraw(*m_drawings, item);
     // Nothing more is started; the workers finish the picture in hand.
     m_drawings->stopping.store(true);
     for (std::thread &worker : m_workers)
@@ -149,44 +159,48 @@ DrawingAhead::~DrawingAhead() {
 }
 
 void DrawingAhead::waitUntilDrawn() {
-    for (Drawings::Item &item : m_drawings->items)
-        if (!m_drawings->claimAndDraw(item) && item.result.valid())
-            item.result.wait();
+    for (Drawings::Item &item : m_drawings->items) {
+        Drawings::claimAndDraw(*m_drawings, item);
+        item.result.wait();
+    }
 }
 
-QImage DrawingAhead::take(Picture picture) {
-    for (Drawings::Item &item : m_drawings->items)
-        if (item.picture == picture)
-            return m_drawings->take(item).picture;
-    return {};
+DrawingAhead::PictureToCome DrawingAhead::handOut(Drawing drawing) {
+    Drawings::Item &item = m_drawings->item(drawing);
+    item.handedOut = true;
+    return [drawings = m_drawings, item = &item]() -> QImage {
+        try {
+            return drawings->take(*item).picture;
+        } catch (const std::exception &) {
+            // Out of memory while drawing it: the place of the picture is
+            // left empty rather than the program ended.
+            return {};
+        }
+    };
 }
 
-QImage DrawingAhead::theoryPhoto() {
-    return take(Picture::TheoryPhoto);
+DrawingAhead::PictureToCome DrawingAhead::theoryPhoto() {
+    return handOut(Drawing::TheoryPhoto);
 }
 
-QImage DrawingAhead::quantizationTable() {
-    return take(Picture::QuantizationTable);
+DrawingAhead::PictureToCome DrawingAhead::quantizationTable() {
+    return handOut(Drawing::QuantizationTable);
 }
 
-QImage DrawingAhead::decoderDiagram() {
-    return take(Picture::DecoderDiagram);
+DrawingAhead::PictureToCome DrawingAhead::decoderDiagram() {
+    return handOut(Drawing::DecoderDiagram);
 }
 
-QImage DrawingAhead::chartAxes() {
-    return take(Picture::ChartAxes);
+DrawingAhead::PictureToCome DrawingAhead::chartAxes() {
+    return handOut(Drawing::ChartAxes);
 }
 
 QIcon DrawingAhead::windowIcon(IconKind kind) {
     QIcon &icon = m_icons.at(static_cast<std::size_t>(kind));
     if (icon.isNull()) {
-        for (Drawings::Item &item : m_drawings->items) {
-            if (item.picture != Picture::Icon || item.icon != kind)
-                continue;
-            // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-            for (const QImage &image : m_drawings->take(item).icon)
-                icon.addPixmap(QPixmap::fromImage(image));
-        }
+        // 64 doubles as the 32-pixel icon on a screen of ratio 2.
+        for (const QImage &image : m_drawings->take(m_drawings->item(Drawing::Icon, kind)).icon)
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -154,7 +154,7 @@ void setTop(QWidget *w, int top) {
 
 } // namespace
 
-TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
+TShem::TShem(const QIcon &icon, forms::Picture picture) : forms::Form(nullptr) {
     describe({.caption = QStringLiteral("Структурная схема декодера ИКМ-30"),
               .outerSize = {652, 459},
               .placement = Placement::Fixed,
@@ -178,7 +178,7 @@ TShem::TShem(const QIcon &icon, const QImage &picture) : forms::Form(nullptr) {
     forms::setAutoDrag(Panel1);
     const QPoint pictureOrigin = -shown.topLeft();
     Image1 = new forms::Image(Panel1, pictureOrigin.x(), pictureOrigin.y(), 681, 513);
-    Image1->setPicture(picture);
+    Image1->setPicture(std::move(picture));
     Image1->setAccessibleName(windowTitle());
     Image1->setAccessibleDescription(pictures::decoderDiagramDescription());
 

@@ -5,7 +5,7 @@
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, const QImage &photo)
+TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, forms::Picture photo)
     : forms::Form(nullptr), m_state(state), m_links(links) {
     describe({.caption = QStringLiteral("Декодер"),
               .outerSize = {642, 454},
@@ -18,7 +18,7 @@ TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, cons
     // The photograph stays centred in a picture area that grows and shrinks
     // with the window.
     Image1 = new forms::Image(c, 64, 33, 516, 357);
-    Image1->setPicture(photo);
+    Image1->setPicture(std::move(photo));
     Image1->setCentred(true);
     // Only decoration: screen readers pass over it, and anyone who asks
     // what it is finds out.

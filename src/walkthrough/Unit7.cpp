@@ -2,7 +2,7 @@
 
 #include "pictures/QuantizationTable.h"
 
-TTable::TTable(const QIcon &icon, const QImage &table) : forms::Form(nullptr) {
+TTable::TTable(const QIcon &icon, forms::Picture table) : forms::Form(nullptr) {
     describe({.caption = QStringLiteral("Таблица неравномерного квантования."),
               .outerSize = {539, 273},
               .placement = Placement::DesktopCentre,
@@ -11,7 +11,7 @@ TTable::TTable(const QIcon &icon, const QImage &table) : forms::Form(nullptr) {
 
     // The 186-row table is shown in a 185-row control: its last row is cut off.
     Image1 = new forms::Image(client(), 8, 8, 521, 185);
-    Image1->setPicture(table);
+    Image1->setPicture(std::move(table));
     // Screen readers read the picture as the table it shows, cell by cell,
     // from the same cells the picture is drawn from.
     Image1->setAccessibleName(windowTitle());

@@ -71,7 +71,7 @@ forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px 
 
 } // namespace
 
-TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, const QImage &chartAxes)
+TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, forms::Picture chartAxes)
     : forms::Form(nullptr), m_state(state), m_table(table) {
     describe({.caption = QStringLiteral("Определение величины отсчета"),
               .outerSize = {545, 410},
@@ -94,7 +94,7 @@ TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, 
     buildStage2();
     buildStage3();
     buildStage4();
-    buildChart(chartAxes);
+    buildChart(std::move(chartAxes));
 
     connect(BitBtn1, &QPushButton::clicked, this, &TValue2::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TValue2::BitBtn2Click);
@@ -218,13 +218,13 @@ void TValue2::buildStage4() {
                     sans(11), colors::Maroon);
 }
 
-void TValue2::buildChart(const QImage &axes) {
+void TValue2::buildChart(forms::Picture axes) {
     // Panel7 is a clipping frame: Panel2 lies 8 pixels to the left of it and
     // 24 above, so neither panel's bevel is ever seen, only the picture.
     Panel7->setBevel(forms::Panel::BevelStyle::None);
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
     Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
-    Image3->setPicture(axes);
+    Image3->setPicture(std::move(axes));
     // The stage 4 text calls the chart "рисунок"; what it shows at each
     // stage is its description (describeChart()).
     Image3->setAccessibleName(QStringLiteral("Рисунок"));

@@ -14,7 +14,7 @@ class TValue2 : public forms::Form {
     Q_OBJECT
 public:
     // `table` is the quantization table window, opened from stage 2.
-    TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, const QImage &chartAxes);
+    TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, forms::Picture chartAxes);
 
     // Stage panels, stacked on top of each other; one is visible at a time.
     forms::Panel *Panel3;
@@ -90,7 +90,7 @@ private:
     void buildStage2();
     void buildStage3();
     void buildStage4();
-    void buildChart(const QImage &axes);
+    void buildChart(forms::Picture axes);
     void describeChart(Chart shown);
 
     model::AppState &m_state;
