@@ -156,6 +156,15 @@ DrawingAhead::~DrawingAhead() {
     m_drawings->stopping.store(true);
     for (std::thread &worker : m_workers)
         worker.join();
+    // The pictures handed out keep what they share with the windows; the
+    // rest goes now: the pictures nobody asked for, and the icon images,
+    // which the icons hold as pixmaps of their own.
+    for (Drawings::Item &item : m_drawings->items) {
+        if (!item.handedOut) {
+            item.result = {};
+            item.promise = {};
+        }
+    }
 }
 
 void DrawingAhead::waitUntilDrawn() {
