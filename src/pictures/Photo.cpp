@@ -268,9 +268,9 @@ void drawHand(QPainter &p, bool front) {
     p.drawLine(QPointF(438, 318), QPointF(446, 336));
 }
 
-// A trace of film grain, a level or two either way, from a fixed seed.
 } // namespace
 
+// A trace of film grain, a level or two either way, from a fixed seed.
 void addPhotoGrain(QImage &image) {
     Lcg random(0x30c1u);
     // Asked once: QImage's accessors are calls into the library, which
