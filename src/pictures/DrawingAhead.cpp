@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QThread>
 
 #include <algorithm>
@@ -81,11 +80,11 @@ struct DrawingAhead::Drawings {
     }
 
     // Draws the item unless somebody else has started it; false if so.
-    static bool claimAndDraw(const Drawings &drawings, Item &item) {
+    bool claimAndDraw(Item &item) const {
         if (item.claimed.exchange(true))
             return false;
         try {
-            item.promise.set_value(drawings.draw(item));
+            item.promise.set_value(draw(item));
         } catch (...) {
             item.promise.set_exception(std::current_exception());
         }
@@ -97,14 +96,14 @@ struct DrawingAhead::Drawings {
         for (Item &item : items) {
             if (stopping.load())
                 return;
-            claimAndDraw(*this, item);
+            claimAndDraw(item);
         }
     }
 
     // What an item holds, for the GUI thread: drawn here if no worker has
     // started it, else waited for.
     const Drawn &take(Item &item) {
-        claimAndDraw(*this, item);
+        claimAndDraw(item);
         return item.result.get();
     }
 };
@@ -151,7 +150,7 @@ DrawingAhead::~DrawingAhead() {
     // workers draw theirs.
     for (Drawings::Item &item : m_drawings->items)
         if (item.handedOut)
-            Drawings::claimAndDraw(*m_drawings, item);
+            m_drawings->claimAndDraw(item);
     // Nothing more is started; the workers finish the picture in hand.
     m_drawings->stopping.store(true);
     for (std::thread &worker : m_workers)
@@ -169,7 +168,7 @@ DrawingAhead::~DrawingAhead() {
 
 void DrawingAhead::waitUntilDrawn() {
     for (Drawings::Item &item : m_drawings->items) {
-        Drawings::claimAndDraw(*m_drawings, item);
+        m_drawings->claimAndDraw(item);
         item.result.wait();
     }
 }
@@ -206,11 +205,8 @@ DrawingAhead::PictureToCome DrawingAhead::chartAxes() {
 
 QIcon DrawingAhead::windowIcon(IconKind kind) {
     QIcon &icon = m_icons.at(static_cast<std::size_t>(kind));
-    if (icon.isNull()) {
-        // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-        for (const QImage &image : m_drawings->take(m_drawings->item(Drawing::Icon, kind)).icon)
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
+    if (icon.isNull())
+        icon = pictures::windowIcon(m_drawings->take(m_drawings->item(Drawing::Icon, kind)).icon);
     return icon;
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace pictures {
@@ -324,7 +325,7 @@ QImage render(IconKind kind, int scale) {
 // there, where the design is exact, and only then scaled down smoothly;
 // drawing a one-pixel outline at, say, 0.75 would drop or double lines
 // unevenly.
-int gridScale(int pixels) {
+constexpr int gridScale(int pixels) {
     return (pixels + kGrid - 1) / kGrid;
 }
 
@@ -352,7 +353,8 @@ QImage iconImage(IconKind kind, int size, qreal devicePixelRatio) {
 WindowIconImages windowIconImages(IconKind kind) {
     // The five sizes come from two drawings, at one and at two times the
     // grid: each is made once and scaled to the sizes below it.
-    std::array<QImage, 3> drawings; // by scale
+    constexpr int largestScale = gridScale(std::ranges::max(WindowIconSizes));
+    std::array<QImage, largestScale + 1> drawings; // by scale
     WindowIconImages images;
     for (std::size_t i = 0; i < WindowIconSizes.size(); ++i) {
         const int pixels = WindowIconSizes[i];
@@ -364,12 +366,16 @@ WindowIconImages windowIconImages(IconKind kind) {
     return images;
 }
 
-QIcon windowIcon(IconKind kind) {
+QIcon windowIcon(const WindowIconImages &images) {
     QIcon icon;
     // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-    for (const QImage &image : windowIconImages(kind))
+    for (const QImage &image : images)
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+QIcon windowIcon(IconKind kind) {
+    return windowIcon(windowIconImages(kind));
 }
 
 } // namespace pictures

@@ -36,5 +36,7 @@ WindowIconImages windowIconImages(IconKind kind);
 // A window icon holding iconImage() at each of WindowIconSizes. GUI thread
 // only, as any QPixmap.
 QIcon windowIcon(IconKind kind);
+// The same from images made by windowIconImages(), on any thread.
+QIcon windowIcon(const WindowIconImages &images);
 
 } // namespace pictures
