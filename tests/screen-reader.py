@@ -3,12 +3,18 @@
 
 Started by tests/screen-reader.sh inside a session of its own (Xvfb, a session
 bus and the accessibility bus). It passes the admission test, enters the
-combination 11011000 and goes through the polarity, value and table windows
-with the actions and text interfaces a screen reader uses, checking on the
-way the windows' roles and modal states, the entry edit's labelled-by
-relation, the reading order of the polarity and value windows, the chart's
-text at every stage, the table's cells for all eight segments and the events
-that announce a verdict. Prints each check; exits 1 on the first that fails.
+combination 11011000 (after one the dialog rejects) and goes through the
+polarity, value and table windows and the scheme's guided run with the
+actions and text interfaces a screen reader uses, checking on the way the
+windows' roles and modal states, the entry edit's labelled-by relation, the
+reading order of the polarity window, the chart's text at every stage, the
+table's cells for all eight segments, and, for each result the student
+sees, the event a screen reader speaks with the text the window shows: a
+notification as it shows (a verdict, admission, a rejection, the new
+combination, the run's commentary, a block's text), or the focus entering a
+value stage that reads as one text. Every wait is for an event or a state,
+with a generous deadline. Prints each check; exits 1 on the first that
+fails.
 """
 
 import sys
@@ -21,22 +27,54 @@ COMBINATION = "11011000"
 RIGHT_OPTIONS = ["Взвешивающего", "Нелинейную", "Одиннадцать", "Первый",
                  "Положительную", "В нулевом"]
 
+DEADLINE = 60
+
 events = []
 
 
 def on_event(event):
-    events.append((event.type, event.source_name if hasattr(event, "source_name") else "",
-                   str(event.any_data) if event.any_data is not None else ""))
+    """Records what a screen reader would act on: the event, its object's
+    role and name, and the name of the object's parent."""
+    try:
+        source = event.source
+        role = source.getRoleName()
+        name = source.name or ""
+        parent = source.parent.name if source.parent is not None else ""
+    except Exception:  # an object that went away while we looked
+        role, name, parent = "", "", ""
+    events.append((event.type, event.detail1, role, name, parent))
 
 
-def pump(seconds):
-    """Lets the event listeners run for a while."""
-    end = time.time() + seconds
+def pump():
+    """Lets the event listeners run for a moment."""
     context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+    time.sleep(0.02)
+
+
+def spoken_notification(text):
+    """A notification showing with `text`: a screen reader reads it out."""
+    return lambda e: (e[0] == "object:state-changed:showing" and e[1] == 1 and
+                      e[2] == "notification" and e[3] == text)
+
+
+def focus_on(name, role="push button"):
+    return lambda e: (e[0] == "object:state-changed:focused" and e[1] == 1 and
+                      e[2] == role and e[3] == name)
+
+
+def wait_for_event(matches, what):
+    """Waits for an event the listener recorded since the last clear."""
+    end = time.time() + DEADLINE
     while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
+        found = [e for e in events if matches(e)]
+        if found:
+            check(True, f"{what}: {found[0][0]} {found[0][2]} «{found[0][3][:70]}»")
+            return found[0]
+        pump()
+    check(False, what + " (events: " + "; ".join(f"{e[0]} {e[2]} «{e[3][:40]}»" for e in events[-12:]) + ")")
+    return None
 
 
 def check(condition, what):
@@ -75,13 +113,13 @@ def find(node, role=None, name=None, showing=True):
     return None
 
 
-def wait_for(probe, what, timeout=20):
+def wait_for(probe, what, timeout=DEADLINE):
     end = time.time() + timeout
     while time.time() < end:
         found = probe()
         if found:
             return found
-        pump(0.2)
+        pump()
     check(False, what)
     return None
 
@@ -104,13 +142,10 @@ def press(node, name, role="push button"):
     control = wait_for(lambda: find(node, role, name), f"{role} «{name}» is there")
     action = control.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "Toggle", "toggle", "SetFocus"):
-            if action.getName(i) != "SetFocus":
-                action.doAction(i)
-                pump(0.3)
-                return control
+        if action.getName(i) in ("Press", "press", "Toggle", "toggle"):
+            action.doAction(i)
+            return control
     action.doAction(0)
-    pump(0.3)
     return control
 
 
@@ -131,8 +166,8 @@ def shown_texts(node):
 
 def main():
     pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-name", "object:announcement",
-        "object:text-changed", "object:state-changed:showing", "window:activate")
+        on_event, "object:property-change:accessible-name", "object:state-changed:showing",
+        "object:state-changed:focused", "window:activate")
     app = application("ikm30-decoder")
 
     main_window = window(app, "frame", "Декодер")
@@ -152,13 +187,14 @@ def main():
         done = find(group, "push button", "Готово!")
         check(done is not None, f"question {n}: its «Готово!» is beside it")
         done.queryAction().doAction(0)
-        wait_for(lambda: "Правильно" in shown_texts(group) or find(group, None, "Правильно"),
-                 f"question {n}: the verdict «Правильно» shows")
-        pump(0.3)
-        said = [e for e in events if "Правильно" in e[2] or e[0].startswith("object:announcement")
-                or e[0].startswith("object:property-change:accessible-name")]
-        check(bool(said), f"question {n}: the verdict is announced ({', '.join(sorted({e[0] for e in said}))})")
+        wait_for(lambda: find(group, None, "Правильно"), f"question {n}: the verdict «Правильно» shows")
+        wait_for_event(spoken_notification("Правильно"), f"question {n}: the verdict is read out")
+        if n < len(RIGHT_OPTIONS):
+            wait_for_event(lambda e: e[0] == "object:state-changed:focused" and e[1] == 1 and
+                           e[2] == "radio button" and e[4] != group.name,
+                           f"question {n}: the focus goes on to the next question")
     gone(app, "dialog", "Тестирование")
+    wait_for_event(spoken_notification("Теория, Схема"), "admission is read out")
 
     # The theory window and the entry dialog.
     press(main_window, "Теория")
@@ -173,11 +209,19 @@ def main():
                    for i in range(r.getNTargets())]
     check("Введите кодовую комбинацию:" in labelled_by,
           f"the edit is labelled by its prompt {labelled_by}")
+    events.clear()
+    edit.queryEditableText().setTextContents("1101")
+    wait_for(lambda: edit.queryText().getText(0, -1) == "1101", "a short combination is typed")
+    press(entry, "Продолжить")
+    wait_for_event(spoken_notification("Кодовая комбинация должна содержать 8 символов ! "
+                                       "Введите комбинацию снова"), "the rejection is read out")
+    events.clear()
     edit.queryEditableText().setTextContents(COMBINATION)
-    pump(0.3)
-    check(edit.queryText().getText(0, -1) == COMBINATION, "the combination is typed")
+    wait_for(lambda: edit.queryText().getText(0, -1) == COMBINATION, "the combination is typed")
     press(entry, "Продолжить")
     gone(app, "dialog", "Ввод комбинации")
+    wait_for_event(spoken_notification("Ваша текущая комбинация: " + COMBINATION),
+                   "the new combination is read out")
 
     # The polarity window, read top to bottom.
     press(theory, "Определение полярности отсчета")
@@ -206,19 +250,30 @@ def main():
         3: ["256"],
         4: ["384"],
     }
+    # What the focus entering each stage reads: the stage, as one text with
+    # its numbers in place.
+    stage_says = {
+        1: ["Первое:", "между 256 и 512", "256 - основной эталонный сигнал."],
+        2: ["Второе:", "(для каждого сегмента", "Основной: 256 Дополнительные: 128, 64, 32, 16."],
+        3: ["Далее:", "128 64 32 16", "1 0 0 0"],
+        4: ["Итак, 256 + 128⋅1 + 64⋅0 + 32⋅0 + 16⋅0 = 384"],
+    }
     for stage in range(1, 5):
         events.clear()
         press(value, "Дальше")
-        pump(0.3)
-        picture = wait_for(lambda: find(value, None, "Рисунок"), f"stage {stage}: the chart is there")
-        description = picture.description
-        check(all(n in description for n in chart_says[stage]),
-              f"stage {stage}: the chart says «{description}»")
-        check(bool(events), f"stage {stage}: the new stage raises events ({len(events)})")
+        if stage < 4:
+            focused = wait_for_event(focus_on("Дальше"), f"stage {stage}: the focus goes to its «Дальше»")
+            text = focused[4]
+        else:
+            focused = wait_for_event(lambda e: e[0] == "object:state-changed:focused" and e[1] == 1 and
+                                     e[2] == "panel", "stage 4: the focus goes to the stage")
+            text = focused[3]
+        check(all(part in text for part in stage_says[stage]),
+              f"stage {stage}: the focus enters the stage, read as «{text[:90]}…»")
+        picture = wait_for(lambda: find(value, None, "Рисунок") and
+                           all(n in find(value, None, "Рисунок").description for n in chart_says[stage]),
+                           f"stage {stage}: the chart is there and says what it shows")
         if stage == 2:
-            texts = shown_texts(value)
-            check(bool(texts) and texts[0] == "Второе:",
-                  "stage 2: the title «Второе:» is read first: " + " | ".join(texts[:3]))
             press(value, ">>")
             table_window = window(app, "dialog", "Таблица неравномерного квантования.")
             table_picture = wait_for(lambda: find(table_window, "table"), "the table is a table")
@@ -240,6 +295,28 @@ def main():
     gone(app, "dialog", "Определение величины отсчета")
     press(theory, "Выход")
     gone(app, "dialog", "Декодер")
+
+    # The scheme: a block's text, then the guided run's first commentary.
+    press(main_window, "Схема")
+    scheme = window(app, "dialog", "Структурная схема декодера ИКМ-30")
+    events.clear()
+    press(scheme, "Об элементах декодера")
+    wait_for_event(spoken_notification("Чтобы узнать о любом блоке схемы, нажмите на него"),
+                   "block information: the prompt is read out")
+    press(scheme, "Регистр памяти")
+    wait_for_event(lambda e: spoken_notification(e[3])(e) and e[3].startswith("Назначение регистра памяти - удерживать всю комбинацию"),
+                   "the memory register's text is read out")
+    events.clear()
+    press(scheme, "Работа схемы")
+    wait_for_event(spoken_notification("Следите за работой и читайте комментарий"),
+                   "run mode: the prompt is read out")
+    wait_for_event(focus_on("Начать"), "run mode: the focus goes to the run button")
+    press(scheme, "Начать")
+    wait_for_event(lambda e: spoken_notification(e[3])(e) and
+                   e[3].startswith("Сейчас происходит прием кодовой комбинации."),
+                   "the run's commentary is read out")
+    press(scheme, "Выход")
+    gone(app, "dialog", "Структурная схема декодера ИКМ-30")
     press(main_window, "Выход")
     print("all checks passed", flush=True)
 

@@ -11,6 +11,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -28,8 +30,19 @@ QList<std::pair<QObject *, QAccessible::Event>> &raised() {
     return events;
 }
 
+// What a screen reader reads out as notifications, in order: the text of
+// each notification as it shows.
+QStringList &said() {
+    static QStringList texts;
+    return texts;
+}
+
 void record(QAccessibleEvent *event) {
     raised().append({event->object(), event->type()});
+    if (event->type() == QAccessible::ObjectShow)
+        if (QAccessibleInterface *shown = event->accessibleInterface();
+            shown && shown->role() == QAccessible::Notification)
+            said() << shown->text(QAccessible::Name);
 }
 
 bool wasRaised(QObject *object, QAccessible::Event type) {
@@ -82,10 +95,16 @@ private slots:
     void chartTextAtEachStage_data();
     void chartTextAtEachStage();
     void polarityReadTopToBottom();
-    void valueStage2ReadTopToBottom();
+    void stagesReadAsOneText_data();
+    void stagesReadAsOneText();
+    void decorationAndPaddingSayNothing();
     void verdictAnnounced_data();
     void verdictAnnounced();
     void rejectionAnnounced();
+    void admissionAnnounced_data();
+    void admissionAnnounced();
+    void schemeAnnounced();
+    void noticeSaysOnlyWhatIsNew();
     void commentaryLinesRaiseTextEvents();
     void memoReadOnlyForAssistiveTechnology();
 };
@@ -102,6 +121,7 @@ void TestAccessibility::initTestCase() {
 
 void TestAccessibility::init() {
     raised().clear();
+    said().clear();
 }
 
 void TestAccessibility::windowRoles_data() {
@@ -300,7 +320,7 @@ void TestAccessibility::chartTextAtEachStage() {
     f.state.codeCombination = combination.toStdString();
     TValue2 &w = *f.Value2;
     QStringList seen;
-    QList<QObject *> announced;
+    QList<QWidget *> focused;
     onNextModal([&](QWidget *) {
         const auto chart = [&] {
             seen << accessible(w.Image3)->text(QAccessible::Description);
@@ -309,14 +329,18 @@ void TestAccessibility::chartTextAtEachStage() {
         for (QWidget *next : std::initializer_list<QWidget *>{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4}) {
             click(next);
             chart();
+            focused << QApplication::focusWidget();
         }
         w.close();
     });
     w.showModal();
     QCOMPARE(seen, texts);
-    // Each stage is announced as it comes.
-    for (QWidget *stage : std::initializer_list<QWidget *>{w.Panel3, w.Panel4, w.Panel5, w.Panel6})
-        QVERIFY(wasRaised(stage, QAccessible::Alert));
+    // Each stage is heard as the focus enters it: on its "Дальше", or on
+    // the last stage itself, which has none.
+    const QList<QWidget *> continuing{w.BitBtn2, w.BitBtn3, w.BitBtn4, w.Panel6};
+    QCOMPARE(focused, continuing);
+    for (QWidget *control : continuing)
+        QVERIFY(wasRaised(control, QAccessible::Focus));
     if (!texts.last().isEmpty())
         QVERIFY(wasRaised(w.Image3, QAccessible::DescriptionChanged));
 }
@@ -339,33 +363,93 @@ void TestAccessibility::polarityReadTopToBottom() {
     QCOMPARE(accessible(w.Panel1)->indexOfChild(accessible(w.Label1)), 6);
 }
 
-void TestAccessibility::valueStage2ReadTopToBottom() {
+void TestAccessibility::stagesReadAsOneText_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("introduction") << 0
+                                  << "Величина отсчета кодируется и, соответственно, декодируется в два "
+                                     "этапа. (рекомендуется записывать дальнейшие рассуждения)"
+                                  << QStringList{"BitBtn1"};
+    QTest::newRow("stage 1") << 1
+                             << "Первое: Сначала определяется сегмент, в котором находится отсчет. Каждый "
+                                "сегмент имеет свой номер (от 0 до 7). Этот номер в двоичном представлении "
+                                "заключен внутри кодовой комбинации. Это второй, третий и четвертый символы: "
+                                "1 100 1000 т.е. номер сегмента - 4 Это означает, что величина сигнала "
+                                "находится между 128 и 256 , т.е. 128 - основной эталонный сигнал."
+                             << QStringList{"BitBtn2"};
+    QTest::newRow("stage 2") << 2
+                             << "Второе: Необходимо определить, сколько нужно прибавить к ОСНОВНОМУ "
+                                "ЭТАЛОННОМУ СИГНАЛУ, чтобы восстановить отсчет. Для этого каждому сегменту "
+                                "соответствуют не только основные эталонные сигналы, но и по четыре "
+                                "ДОПОЛНИТЕЛЬНЫХ ЭТАЛОННЫХ СИГНАЛА. (для каждого сегмента они разные), "
+                                "комбинируя которые можно восстановить исходный отсчет. О том какие "
+                                "дополнительные эталонные сигналы соответствуют разным сегментам можно "
+                                "узнать из таблицы, нажав кнопку : >> . Для Вашей комбинации ЭТАЛОННЫЕ "
+                                "СИГНАЛЫ следующие: Основной: 128 Дополнительные: 64, 32, 16, 8."
+                             << QStringList{"Button5", "BitBtn3"};
+    QTest::newRow("stage 3") << 3
+                             << "Далее: Сопоставим дополнительные эталоные сигналы с последними четырьмя "
+                                "символами введенной кодовой комбинации: Дополнительные эталонные сигналы: "
+                                "64 32 16 8 Последние символы комбинации: 1 0 0 0 если дополнительному "
+                                "эталонному сигналу соответствует единица, то он добавляется к основному "
+                                "эталонному сигналу, если ноль, то - нет"
+                             << QStringList{"BitBtn4"};
+    QTest::newRow("stage 4")
+        << 4
+        << "Итак, 128 + 64⋅1 + 32⋅0 + 16⋅0 + 8⋅0 = 192 На рисунке показаны: Синим цветом "
+           "- основной эталонный сигнал Красным цветом - сумма дополнительных "
+           "эталонных сигналов"
+        << QStringList{};
+}
+
+// A stage reads as the student reads it: one text in reading order, the
+// numbers in their gaps, the large stage number and the "!" left out; the
+// panel holds only its buttons.
+void TestAccessibility::stagesReadAsOneText() {
+    QFETCH(int, stage);
+    QFETCH(QString, text);
+    QFETCH(QStringList, controls);
     testing::ProgramWindows f;
     f.state.codeCombination = "11001000";
     TValue2 &w = *f.Value2;
-    QList<QObject *> stage;
+    const QList<QWidget *> panels{w.Panel1, w.Panel3, w.Panel4, w.Panel5, w.Panel6};
+    const QList<QWidget *> next{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4};
+    QString name;
+    QStringList children;
     QList<QObject *> page;
     onNextModal([&](QWidget *) {
-        click(w.BitBtn1);
-        click(w.BitBtn2);
-        stage = childObjectsOf(w.Panel4);
+        for (int i = 0; i < stage; ++i)
+            click(next[i]);
+        name = accessible(panels[stage])->text(QAccessible::Name);
+        for (QObject *child : childObjectsOf(panels[stage]))
+            children << child->objectName();
         page = childObjectsOf(w.client());
         w.close();
     });
+    // The buttons by the names the window gives its fields.
+    w.BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    w.BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    w.BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    w.BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    w.Button5->setObjectName(QStringLiteral("Button5"));
     w.showModal();
-    // The title first, the explanation line by line (the gap's button on
-    // its line, after the words), then the signals, each before its value.
-    QCOMPARE(stage.size(), 15);
-    QCOMPARE(stage.first(), w.Label31);
-    QCOMPARE(accessible(stage.first())->text(QAccessible::Name), QStringLiteral("Второе:"));
-    const QList<QObject *> reading{w.Label31, w.Label19, w.Label28, w.Label20, w.Label21,
-                                   w.Label22, w.Label23, w.Button5, w.Label29, w.Label24,
-                                   w.Label26, w.Label25, w.Label27};
-    for (qsizetype i = 1; i < reading.size(); ++i)
-        QVERIFY2(stage.indexOf(reading[i - 1]) < stage.indexOf(reading[i]),
-                 qPrintable(reading[i]->objectName()));
+    QCOMPARE(name, text);
+    QCOMPARE(children, controls);
     // Only the stage shown, then the chart beside "Выход".
-    QCOMPARE(page, (QList<QObject *>{w.Panel4, w.Panel7, w.BitBtn5}));
+    QCOMPARE(page, (QList<QObject *>{panels[stage], w.Panel7, w.BitBtn5}));
+}
+
+void TestAccessibility::decorationAndPaddingSayNothing() {
+    testing::ProgramWindows f;
+    for (QWidget *decoration : std::initializer_list<QWidget *>{
+             f.Value2->Label6, f.Value2->Label18, f.Value2->Label32, f.Value2->Label50, f.Value2->Label48})
+        QVERIFY(!childObjectsOf(decoration->parentWidget()).contains(decoration));
+    // The run's labels are read without the spaces that centre them.
+    QCOMPARE(f.Shem->Direction->text(), QStringLiteral("      b1 ... b12     "));
+    QCOMPARE(accessible(f.Shem->Direction)->text(QAccessible::Name), QStringLiteral("b1 ... b12"));
+    // A number in a sentence's gap is read in the sentence, not alone.
+    QVERIFY(!childObjectsOf(f.Value2->Panel3).contains(f.Value2->Label14));
 }
 
 void TestAccessibility::verdictAnnounced_data() {
@@ -379,18 +463,27 @@ void TestAccessibility::verdictAnnounced() {
     testing::ProgramWindows f;
     TTest &w = *f.Test;
     QString verdict;
+    QWidget *focusAfter = nullptr;
+    bool pageKept = false;
     onNextModal([&](QWidget *) {
         click(option == 1 ? w.RadioButton1 : w.RadioButton2);
         raised().clear();
+        const int page = w.scrollArea()->verticalScrollBar()->value();
         click(w.Button1);
         verdict = accessible(w.Answer1)->text(QAccessible::Name);
+        focusAfter = QApplication::focusWidget();
+        pageKept = w.scrollArea()->verticalScrollBar()->value() == page;
         w.close();
     });
     w.showModal();
     const bool correct = option == model::AnswerKey[0].correct;
     QCOMPARE(verdict, correct ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
     QVERIFY(wasRaised(w.Answer1, QAccessible::NameChanged));
-    QVERIFY(wasRaised(w.Answer1, QAccessible::Alert));
+    // Read out at once, though the focus has gone on to the next question.
+    QCOMPARE(said(), QStringList{verdict});
+    // A mouse click leaves the page where it is: the focus waits on it.
+    QCOMPARE(focusAfter, w.client());
+    QVERIFY(pageKept);
 }
 
 void TestAccessibility::rejectionAnnounced() {
@@ -405,21 +498,114 @@ void TestAccessibility::rejectionAnnounced() {
         w.close();
     });
     w.showModal();
-    QCOMPARE(first, QStringLiteral(" Кодовая комбинация должна содержать 8 символов !"));
-    for (QObject *line : {static_cast<QObject *>(w.Label1), static_cast<QObject *>(w.Label2)}) {
+    QCOMPARE(first, QStringLiteral("Кодовая комбинация должна содержать 8 символов !"));
+    for (QObject *line : {static_cast<QObject *>(w.Label1), static_cast<QObject *>(w.Label2)})
         QVERIFY(wasRaised(line, QAccessible::NameChanged));
-        QVERIFY(wasRaised(line, QAccessible::Alert));
-    }
+    // Both lines, read as one, while the focus stays on "Продолжить".
+    QCOMPARE(said(),
+             QStringList{"Кодовая комбинация должна содержать 8 символов ! Введите комбинацию снова"});
     // The theory window announces a combination once one is accepted.
     raised().clear();
+    said().clear();
     onNextModal([&](QWidget *) {
         w.Edit1->setText(QStringLiteral("10101010"));
         click(w.Button1);
     });
+    f.Work->show();
     f.Work->Button1Click();
-    QVERIFY(wasRaised(f.Work->Label1, QAccessible::Alert));
+    QCOMPARE(said(), QStringList{"Ваша текущая комбинация: 10101010"});
     QCOMPARE(accessible(f.Work->Label1)->text(QAccessible::Name),
              QStringLiteral("Ваша текущая комбинация: 10101010"));
+}
+
+void TestAccessibility::admissionAnnounced_data() {
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("openBefore");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("admitted") << 4 << false << QStringList{"Теория, Схема"};
+    QTest::newRow("not admitted") << 3 << false
+                                  << QStringList{"Для допуска к лабораторной работе нужно ответить не "
+                                                 "меньше чем на 4 вопроса из 6"};
+    // Nothing new to see: the buttons were open before the test.
+    QTest::newRow("admitted again") << 4 << true << QStringList{};
+}
+
+void TestAccessibility::admissionAnnounced() {
+    QFETCH(int, right);
+    QFETCH(bool, openBefore);
+    QFETCH(QStringList, texts);
+    testing::ProgramWindows f;
+    TForm1 &main = *f.Form1;
+    main.showAsMain();
+    if (openBefore)
+        main.Label2Click();
+    onNextModal([&](QWidget *) { f.Test->close(); });
+    f.state.testScore = right;
+    main.Button1Click();
+    QCOMPARE(said(), texts);
+    // The keyboard is back on the button that opened the test.
+    QCOMPARE(main.focusWidget(), main.TestButton);
+}
+
+void TestAccessibility::schemeAnnounced() {
+    testing::ProgramWindows f;
+    TShem &w = *f.Shem;
+    w.show();
+    w.Button2Click();
+    w.BitBtn4Click();
+    w.BitBtn4Click();
+    QCOMPARE(said().size(), 2);
+    QCOMPARE(said().at(0), QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
+    // The block's lines as one text; its second click adds nothing and
+    // says nothing.
+    QVERIFY2(
+        said().at(1).startsWith(QStringLiteral("Сигналы с выхода экспандера, управляющие разрядами ФЭС")),
+        qPrintable(said().at(1)));
+    QVERIFY(!said().at(1).contains(QStringLiteral("***")));
+    said().clear();
+    w.Button3Click();
+    QCOMPARE(w.focusWidget(), w.Button1);
+    w.Button1Click();
+    QCOMPARE(said(),
+             (QStringList{"Следите за работой и читайте комментарий",
+                          "Сейчас происходит прием кодовой комбинации. Преобразователь последовательного "
+                          "кода в параллельный распределяет приходящие импульсы по соответствующим "
+                          "выходам. Эти импульсы приходят в регистр памяти и запоминаются (принцип работы "
+                          "триггера)."}));
+    // A word spread out for the eye is read as a word.
+    said().clear();
+    w.Button1Click();
+    for (int tick = 0; tick < 1000 && w.runState().nextStage == 1; ++tick)
+        w.Timer1->fire();
+    w.Button1Click();
+    for (int tick = 0; tick < 1000 && w.runState().nextStage == 2; ++tick)
+        w.Timer1->fire();
+    w.Button1Click();
+    QVERIFY2(said().last().contains(QStringLiteral("вход усилителя. ВНИМАНИЕ! На выходе ФЭС формируется")),
+             qPrintable(said().last()));
+}
+
+void TestAccessibility::noticeSaysOnlyWhatIsNew() {
+    testing::ProgramWindows f;
+    TTest &w = *f.Test;
+    // A window that is not showing says nothing, and what it said is not
+    // said again as it opens.
+    w.announce(QStringLiteral("Правильно"));
+    QVERIFY(said().isEmpty());
+    w.show();
+    QVERIFY(said().isEmpty());
+    w.announce(QStringLiteral("Правильно"));
+    w.announce(QStringLiteral("Правильно"));
+    QCOMPARE(said(), (QStringList{"Правильно", "Правильно"}));
+    w.hide();
+    said().clear();
+    w.show();
+    QVERIFY(said().isEmpty());
+    // It stands apart from the window's controls, as a notification does.
+    QAccessibleInterface *notice = accessible(const_cast<forms::Notice *>(w.notice()));
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->parent()->role(), QAccessible::Application);
+    QCOMPARE(accessible(&w)->childCount(), 1);
 }
 
 void TestAccessibility::commentaryLinesRaiseTextEvents() {

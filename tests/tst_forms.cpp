@@ -252,6 +252,8 @@ private slots:
     void autoDrag_data();
     void autoDrag();
     void accessibleLabel();
+    void joinedText_data();
+    void joinedText();
     void accessibleButton();
 };
 
@@ -1829,9 +1831,33 @@ void TestForms::accessibleLabel() {
     auto *label = new forms::Label(form.client(), 10, 10, QStringLiteral("  Отсчёт  АИМ "));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
     QVERIFY(iface);
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("  Отсчёт  АИМ "));
+    // The spaces only place the words: a reader hears the words.
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Отсчёт АИМ"));
     label->setCaption(QStringLiteral("1984"));
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("1984"));
+}
+
+void TestForms::joinedText_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lines") << QStringList{"Сейчас происходит", "прием"} << "Сейчас происходит прием";
+    QTest::newRow("a word broken by a hyphen")
+        << QStringList{"прием кодовой ком-", "бинации."} << "прием кодовой комбинации.";
+    QTest::newRow("a dash between words")
+        << QStringList{"имеет 2 входа -", "инвертирующий"} << "имеет 2 входа - инвертирующий";
+    QTest::newRow("a hyphen before a capital") << QStringList{"ФЭС-", "Два"} << "ФЭС- Два";
+    QTest::newRow("spaces that place words")
+        << QStringList{"   Кодовая  комбинация ", "", "  не введена."} << "Кодовая комбинация не введена.";
+    QTest::newRow("a word spread out")
+        << QStringList{"В Н И М А Н И Е!", "На выходе"} << "ВНИМАНИЕ! На выходе";
+    QTest::newRow("single letters that are words") << QStringList{"а в с", "и я"} << "а в с и я";
+    QTest::newRow("nothing") << QStringList{} << "";
+}
+
+void TestForms::joinedText() {
+    QFETCH(QStringList, pieces);
+    QFETCH(QString, text);
+    QCOMPARE(forms::joinedText(pieces), text);
 }
 
 void TestForms::accessibleButton() {

@@ -172,7 +172,7 @@ void TestMainWindow::layout() {
     else
         QCOMPARE(qobject_cast<QPushButton *>(w)->text(), text);
     QCOMPARE(w->toolTip(), hint);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), text.simplified());
 }
 
 void TestMainWindow::windowAndFonts() {

@@ -278,7 +278,7 @@ void TestTestWindow::layout() {
         shown = p->caption();
     QCOMPARE(shown, text);
     if (!text.isEmpty())
-        QCOMPARE(accessibleName(w), text);
+        QCOMPARE(accessibleName(w), text.simplified());
     QVERIFY(w->isVisibleTo(&f.w));
 }
 
@@ -762,11 +762,11 @@ void TestTestWindow::pageScrolls() {
         QCOMPARE(bar->value(), bar->maximum());
         w.close();
     });
-    // Reopened, the page stays where it was left, though the window gives
-    // the focus back to a control near the top as it is activated: the
-    // first option, which had it when the page was scrolled by the bar
-    // alone, or, after the panel that held it was locked, the first in the
-    // tab order. (The platform's activation is made here as it ends.)
+    // Reopened, the page stays where it was left. The window gives the
+    // focus back as it is activated: the first option had it when the page
+    // was scrolled away from it by the bar alone, so the keyboard goes on
+    // from the first control in view instead. (The platform's activation is
+    // made here as it ends.)
     attempt(w, [&] {
         w.RadioButton1->setFocus(Qt::TabFocusReason);
         bar->setValue(bar->maximum());
@@ -774,7 +774,8 @@ void TestTestWindow::pageScrolls() {
     });
     attempt(w, [&] {
         QApplication::setActiveWindow(&w);
-        QCOMPARE(QApplication::focusWidget(), w.RadioButton1);
+        QCOMPARE(QApplication::focusWidget(), w.RadioButton10);
+        QVERIFY(inView(w.RadioButton10));
         QCOMPARE(bar->value(), bar->maximum());
         answer(w, 14);
         QVERIFY(!w.Panel11->isEnabled());

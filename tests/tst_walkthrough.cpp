@@ -278,7 +278,7 @@ void addCaseRows() {
 
 void shows(const QLabel *label, const QString &text) {
     QCOMPARE(label->text(), text);
-    QCOMPARE(accessibleName(label), text);
+    QCOMPARE(accessibleName(label), text.simplified());
     QVERIFY(label->isVisible());
 }
 
@@ -898,8 +898,14 @@ void TestWalkthrough::controls() {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         QVERIFY(a);
         QCOMPARE(a->role(), role);
+        // A reader hears the words, not the spaces that place them, and
+        // the ">>" button in the gap of its sentence.
+        const QString spoken = QLatin1String(QTest::currentDataTag()) == QLatin1String("Value2.Label23")
+                                   ? QStringLiteral("узнать из таблицы, нажав кнопку : >> . Для Вашей "
+                                                    "комбинации ЭТАЛОННЫЕ")
+                                   : text.simplified();
         if (role != QAccessible::EditableText)
-            QCOMPARE(a->text(QAccessible::Name), text);
+            QCOMPARE(a->text(QAccessible::Name), spoken);
     }
 
     if (family.isEmpty())
@@ -1135,7 +1141,7 @@ void TestWalkthrough::afterTheDialog() {
         QCOMPARE(QString::fromStdString(f.state.codeCombination), combination);
         const bool named = !combination.isEmpty();
         QCOMPARE(w.Label1->text(), named ? Current + combination : NotEntered);
-        QCOMPARE(accessibleName(w.Label1), w.Label1->text());
+        QCOMPARE(accessibleName(w.Label1), w.Label1->text().simplified());
         QCOMPARE(w.Button2->isEnabled(), named);
         QCOMPARE(w.Button3->isEnabled(), named);
         QCOMPARE(QAccessible::queryAccessibleInterface(w.Button3)->state().disabled, !named);
@@ -1253,8 +1259,8 @@ void TestWalkthrough::anyTextInTheEditBox() {
                 QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&d));
                 QCOMPARE(d.Label1->text(), message);
                 QCOMPARE(d.Label2->text(), Again);
-                QCOMPARE(accessibleName(d.Label1), message);
-                QCOMPARE(accessibleName(d.Label2), Again);
+                QCOMPARE(accessibleName(d.Label1), message.simplified());
+                QCOMPARE(accessibleName(d.Label2), Again.simplified());
                 for (const QLabel *l : {d.Label1, d.Label2})
                     QVERIFY(d.client()->rect().contains(l->geometry()));
                 QVERIFY2(coveredWords(d.client()).isEmpty(), qPrintable(coveredWords(d.client()).join(", ")));

@@ -228,12 +228,9 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
             if (text.name)
                 this->*questionLabels[labelsMade++] = questionLabel(q.panel, text);
         this->*titlePanels[i] = titlePanel(q.panel, QStringLiteral("Panel%1").arg(2 * number), number);
-        // The question names its panel, so a screen reader reads each
-        // option with the question it answers.
-        QString question;
-        for (const TextLayout &text : layout.labels)
-            question += text.text.toString();
-        q.panel->setAccessibleName(question);
+        // The question, over one label or two, names its panel, so a screen
+        // reader reads each option with the question it answers.
+        q.panel->setReadAsOneText(true);
 
         auto addOption = [&](int n) {
             forms::RadioButton *r = option(q.panel, layout.options[static_cast<std::size_t>(n - key.first)]);
@@ -245,6 +242,7 @@ TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), 
         addOption(key.first + 1);
         forms::Button *done = doneButton(q.panel, QStringLiteral("Button%1").arg(number), layout.done);
         this->*doneButtons[i] = done;
+        q.done = done;
         tabOrder.push_back(done);
         for (int n = key.first + 2; n <= key.last; ++n)
             addOption(n);
@@ -278,12 +276,27 @@ void TTest::answerQuestion(int question) {
     const bool correct = score.verdict == model::AnswerVerdict::Correct;
     q.answer->setCaption(correct ? QStringLiteral("Правильно") : QStringLiteral("Неверно!"));
     q.answer->setColor(correct ? colors::Green : colors::Red);
-    forms::announce(q.answer);
+    announce(q.answer->caption());
+    // The question's controls are about to stop taking input. The student
+    // goes on to the next question not yet answered, brought into view; a
+    // mouse user's page stays where it is, the keyboard waiting on the page
+    // itself, as it does once every question is answered.
+    QWidget *next = q.done->pressedByMouse() ? nullptr : nextUnanswered(question);
+    (next ? next : client())->setFocus(Qt::OtherFocusReason);
     // The panel takes no more input but stays readable, so the question
     // counts once and its answer stays in view.
     q.panel->setEnabled(false);
     if (score.sixAnswered)
         Timer->setEnabled(true);
+}
+
+QWidget *TTest::nextUnanswered(int question) const {
+    for (std::size_t i = 1; i < m_questions.size(); ++i) {
+        const Question &next = m_questions[(static_cast<std::size_t>(question) - 1 + i) % m_questions.size()];
+        if (next.panel->isEnabled())
+            return next.options.front().second;
+    }
+    return nullptr;
 }
 
 void TTest::Button1Click() {

@@ -98,12 +98,16 @@ private:
     // activation work on it.
     struct Question {
         forms::Panel *panel;
+        forms::Button *done;
         forms::Panel *answer;
         // The question's options with their numbers, as scoreAnswer takes them.
         std::vector<std::pair<int, forms::RadioButton *>> options;
     };
 
     void answerQuestion(int question);
+    // The first option of the next question after `question` (in page
+    // order, from the top again) that is still to be answered.
+    QWidget *nextUnanswered(int question) const;
 
     model::AppState &m_state;
     std::array<Question, 6> m_questions;

@@ -86,6 +86,7 @@ void TForm1::HelpButtonClick() {
 }
 
 void TForm1::Button1Click() {
+    const bool wasOpen = WorkButton->isEnabled();
     hideGateControls();
     WorkButton->setEnabled(false);
     PracticButton->setEnabled(false);
@@ -93,8 +94,18 @@ void TForm1::Button1Click() {
     showButtons();
     StaticText1->show();
     StaticText2->show();
-    if (model::checkAdmission(m_state))
+    const bool admitted = model::checkAdmission(m_state);
+    if (admitted)
         unlock();
+    // The button was hidden while the test was open: the keyboard comes
+    // back to it.
+    TestButton->setFocus(Qt::OtherFocusReason);
+    // What the student sees change: the two buttons they may now use, or
+    // the notice that still stands.
+    if (admitted && !wasOpen)
+        announce(WorkButton->text() + QStringLiteral(", ") + PracticButton->text());
+    else if (!admitted)
+        announce(forms::joinedText({StaticText1->text(), StaticText2->text()}));
 }
 
 void TForm1::Button2Click() {
@@ -103,6 +114,7 @@ void TForm1::Button2Click() {
     showButtons();
     StaticText1->hide();
     StaticText2->hide();
+    WorkButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PracticButtonClick() {

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTextBlock>
@@ -32,11 +33,18 @@ QAccessibleInterface *accessibleOf(QObject *object) {
 // Whether a child control is given to assistive technology at all. A label
 // that shows no text, a bevel or shape that only draws, and a decorative
 // picture would only be read out as empty or meaningless objects.
+// A label that fills a gap of a sentence is read in that sentence, and the
+// labels of a panel read as one text are read in the panel's name.
 bool isExposed(const QWidget *w) {
     if (w->isWindow() || w->isHidden())
         return false;
-    if (qobject_cast<const Bevel *>(w) || qobject_cast<const Shape *>(w))
+    if (qobject_cast<const Bevel *>(w) || qobject_cast<const Shape *>(w) || qobject_cast<const Notice *>(w))
         return false;
+    if (const auto *label = qobject_cast<const Label *>(w)) {
+        const auto *panel = qobject_cast<const Panel *>(w->parentWidget());
+        if (label->isDecorative() || label->sentence() || (panel && panel->readsAsOneText()))
+            return false;
+    }
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().trimmed().isEmpty();
     if (const auto *image = qobject_cast<const Image *>(w))
@@ -119,16 +127,74 @@ public:
     }
 };
 
-// A panel: a grouping, named by its caption (or by the name a window gave
-// it, such as the question its options answer); without either, nameless.
+// What a label reads: its sentence with the gaps filled, without the
+// spaces that only place the words.
+QString spokenText(const Label *label) {
+    return label->filledText().simplified();
+}
+
+// A panel: a grouping, named by the name a window gave it, by its labels
+// when they read as one text, or by its caption; without any, nameless.
 class PanelInterface : public ContainerInterface {
 public:
     explicit PanelInterface(Panel *panel) : ContainerInterface(panel, QAccessible::Grouping) {}
+    Panel *panel() const { return static_cast<Panel *>(widget()); }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return ContainerInterface::text(t);
-        const QString name = widget()->accessibleName();
-        return name.isEmpty() ? static_cast<Panel *>(widget())->caption() : name;
+        if (QString name = widget()->accessibleName(); !name.isEmpty())
+            return name;
+        if (panel()->readsAsOneText())
+            return labelsText();
+        return panel()->caption();
+    }
+
+private:
+    QString labelsText() const {
+        QList<QWidget *> labels;
+        for (QObject *o : widget()->children()) {
+            auto *label = qobject_cast<Label *>(o);
+            if (label && !label->isHidden() && !label->isDecorative() && !label->sentence())
+                labels << label;
+        }
+        QStringList pieces;
+        for (QWidget *w : readingOrder(labels))
+            pieces << spokenText(static_cast<Label *>(w));
+        return joinedText(pieces);
+    }
+};
+
+// A label: static text that reads as its sentence does (see spokenText()),
+// and says which control it names.
+class LabelInterface : public QAccessibleWidget, public OwnInterface {
+public:
+    explicit LabelInterface(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    Label *label() const { return static_cast<Label *>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? spokenText(label()) : widget()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            if (QAccessibleInterface *buddy = accessibleOf(label()->buddy()))
+                rels.append({buddy, QAccessible::Labelled});
+        return rels;
+    }
+};
+
+// The notice a form announces with: a notification, read out as it shows.
+// It stands on its own under the application, as a desktop notification
+// does, not inside its window: a screen reader reads a notification inside
+// a dialog with the dialog's name and texts before it, every time.
+class NoticeInterface : public QAccessibleWidget, public OwnInterface {
+public:
+    explicit NoticeInterface(Notice *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QAccessibleInterface *parent() const override { return accessibleOf(qApp); }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<Notice *>(widget())->text() : QAccessibleWidget::text(t);
     }
 };
 
@@ -494,6 +560,10 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
         return new MemoInterface(static_cast<Memo *>(object));
     if (className == QLatin1String("forms::Image"))
         return new ImageInterface(static_cast<Image *>(object));
+    if (className == QLatin1String("forms::Label"))
+        return new LabelInterface(static_cast<Label *>(object));
+    if (className == QLatin1String("forms::Notice"))
+        return new NoticeInterface(static_cast<Notice *>(object));
     return nullptr;
 }
 
@@ -518,11 +588,60 @@ void replaceEarlyInterface(QWidget *control) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
 }
 
-void announce(QWidget *control) {
-    if (!control)
-        return;
-    QAccessibleEvent alert(control, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+namespace {
+
+// A capitalised word spread out letter by letter for emphasis ("В Н И М А Н И Е!") is
+// one word to a reader, not eight letters spelt out.
+QString closeUpSpreadWords(const QString &line) {
+    const QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto isLetter = [](const QString &t) {
+        return t.size() == 1 && t[0].isUpper();
+    };
+    const auto endsWord = [](const QString &t) {
+        if (!t[0].isUpper())
+            return false;
+        for (qsizetype i = 1; i < t.size(); ++i)
+            if (!t[i].isPunct())
+                return false;
+        return true;
+    };
+    QStringList words;
+    for (qsizetype i = 0; i < tokens.size();) {
+        qsizetype j = i;
+        while (j < tokens.size() && isLetter(tokens[j]))
+            ++j;
+        if (j < tokens.size() && j > i && endsWord(tokens[j]))
+            ++j;
+        if (j - i >= 3) {
+            words << tokens.mid(i, j - i).join(QString());
+            i = j;
+        } else {
+            words << tokens[i];
+            ++i;
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString joinedText(const QStringList &pieces) {
+    QString text;
+    for (const QString &piece : pieces) {
+        const QString next = closeUpSpreadWords(piece.simplified());
+        if (next.isEmpty())
+            continue;
+        // "каж-" at a line's end and "дого" at the next one's start are one
+        // word; a dash between words has a space before it.
+        const bool broken = text.size() >= 2 && text.endsWith(QLatin1Char('-')) &&
+                            text[text.size() - 2].isLetter() && next[0].isLower();
+        if (broken)
+            text.chop(1);
+        else if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += next;
+    }
+    return text;
 }
 
 QList<QWidget *> readingOrder(QList<QWidget *> controls) {

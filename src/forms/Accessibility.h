@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,10 +24,10 @@ void installAccessibility();
 // constructed.
 void replaceEarlyInterface(QWidget *control);
 
-// Tells assistive technology that a control's text has just changed in a
-// way the user must hear now (a verdict, a rejection, a new stage): screen
-// readers read out alerts even when the focus is elsewhere.
-void announce(QWidget *control);
+// Pieces of one text (labels line by line, a memo's lines) as a reader
+// takes them: one sentence, spaces collapsed, and a word broken over two
+// lines with a hyphen made whole again.
+QString joinedText(const QStringList &pieces);
 
 // The order a reader takes in: top to bottom, then left to right. Controls
 // whose rows overlap (a number filled into a sentence, a button beside a

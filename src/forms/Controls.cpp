@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -319,6 +320,8 @@ void Label::takeMeasured(quint64 request, const QString &text, const QFont &font
 
 void Label::keepClearOf(QWidget *filler) {
     m_fillers << filler;
+    if (auto *label = qobject_cast<Label *>(filler))
+        label->m_sentence = this;
     filler->installEventFilter(this);
     adjustToText();
     update();
@@ -445,6 +448,48 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
     return pieces;
 }
 
+QString Label::filledText() const {
+    if (m_fillers.isEmpty())
+        return text();
+    QList<const QWidget *> fillers;
+    for (const QPointer<QWidget> &f : m_fillers)
+        if (f && !f->isHidden() && f->parentWidget() == parentWidget())
+            fillers << f.data();
+    std::sort(fillers.begin(), fillers.end(),
+              [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    // Each filler's text goes into the run of spaces it sits over, as the
+    // layout places the pieces.
+    const QList<Piece> pieces = layOut();
+    const QFontMetrics fm(font());
+    QList<QStringList> filled(pieces.size());
+    qsizetype from = 0;
+    for (const QWidget *filler : fillers) {
+        QString shown;
+        if (const auto *label = qobject_cast<const QLabel *>(filler))
+            shown = label->text().simplified();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(filler))
+            shown = button->text().simplified();
+        const auto [inkLeft, inkRight] = inkOf(filler, x());
+        if (shown.isEmpty() || inkLeft > inkRight)
+            continue;
+        for (qsizetype k = from; k < pieces.size(); ++k) {
+            const Piece &p = pieces[k];
+            const int end = p.x + fm.horizontalAdvance(p.text);
+            if (p.text.startsWith(QLatin1Char(' ')) && p.x < inkRight && inkLeft < end) {
+                filled[k] << shown;
+                from = k;
+                break;
+            }
+        }
+    }
+    QString result;
+    for (qsizetype k = 0; k < pieces.size(); ++k)
+        result += filled[k].isEmpty()
+                      ? pieces[k].text
+                      : QLatin1Char(' ') + filled[k].join(QLatin1Char(' ')) + QLatin1Char(' ');
+    return result;
+}
+
 void Label::paintEvent(QPaintEvent *event) {
     if (m_fillers.isEmpty()) {
         QLabel::paintEvent(event);
@@ -552,6 +597,24 @@ void Button::keyPressEvent(QKeyEvent *event) {
     QPushButton::keyPressEvent(event);
 }
 
+// The mouse's press lasts from the button's going down to the handlers of
+// its release; every other press (a key, assistive technology, the program)
+// finds it false.
+void Button::mousePressEvent(QMouseEvent *event) {
+    m_byMouse = event->button() == Qt::LeftButton;
+    QPushButton::mousePressEvent(event);
+}
+
+void Button::mouseReleaseEvent(QMouseEvent *event) {
+    QPushButton::mouseReleaseEvent(event);
+    m_byMouse = false;
+}
+
+void Button::focusInEvent(QFocusEvent *event) {
+    QPushButton::focusInEvent(event);
+    Form::bringFocusIntoView(this, event->reason());
+}
+
 RadioButton::RadioButton(QWidget *parent, int left, int top, int width, int height, const QString &caption)
     : QRadioButton(caption, parent) {
     setAutoExclusive(true);
@@ -583,6 +646,11 @@ void RadioButton::keyPressEvent(QKeyEvent *event) {
     auto *next = qobject_cast<RadioButton *>(QApplication::focusWidget());
     if (next && next != this && next->parentWidget() == parentWidget() && !next->isChecked())
         next->click();
+}
+
+void RadioButton::focusInEvent(QFocusEvent *event) {
+    QRadioButton::focusInEvent(event);
+    Form::bringFocusIntoView(this, event->reason());
 }
 
 // --- Bevel ----------------------------------------------------------------
@@ -622,6 +690,11 @@ Edit::Edit(QWidget *parent, int left, int top, int width, int height) : QLineEdi
     placeInStack(this, Layer::Windowed);
 }
 
+void Edit::focusInEvent(QFocusEvent *event) {
+    QLineEdit::focusInEvent(event);
+    Form::bringFocusIntoView(this, event->reason());
+}
+
 // --- Memo -----------------------------------------------------------------
 
 Memo::Memo(QWidget *parent, int left, int top, int width, int height) : QPlainTextEdit(parent) {
@@ -635,6 +708,11 @@ Memo::Memo(QWidget *parent, int left, int top, int width, int height) : QPlainTe
     setUndoRedoEnabled(false);
     placeInStack(this, Layer::Windowed);
     replaceEarlyInterface(this);
+}
+
+void Memo::focusInEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusInEvent(event);
+    Form::bringFocusIntoView(this, event->reason());
 }
 
 void Memo::addLine(const QString &line) {
@@ -727,6 +805,23 @@ void Shape::paintEvent(QPaintEvent *) {
     p.setBrush(Qt::NoBrush);
     // A one-pixel pen covers (w + 1) x (h + 1): keep the outline inside.
     p.drawRect(QRect(0, 0, width() - 1, height() - 1));
+}
+
+// --- Notice ---------------------------------------------------------------
+
+Notice::Notice(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    replaceEarlyInterface(this);
+}
+
+void Notice::say(const QString &text) {
+    m_text = text;
+    // A screen reader reads a notification out as it shows.
+    hide();
+    show();
 }
 
 // --- Image ----------------------------------------------------------------

@@ -127,6 +127,18 @@ public:
     };
     QList<Piece> layOut() const;
 
+    // The sentence as it reads: the text with what each control in its gaps
+    // shows (a number filled in, a button's caption) in the gap it sits in.
+    QString filledText() const;
+    // The label whose gap this label fills, if any: its text is read as a
+    // part of that sentence.
+    const Label *sentence() const { return m_sentence; }
+
+    // Decoration (a stage's large number, an exclamation mark) says nothing
+    // to assistive technology.
+    void setDecorative(bool decorative) { m_decorative = decorative; }
+    bool isDecorative() const { return m_decorative; }
+
 signals:
     void clicked();
 
@@ -155,7 +167,9 @@ private:
     void adjustToText();
     bool m_autoSize = true;
     bool m_pressed = false;
+    bool m_decorative = false;
     QList<QPointer<QWidget>> m_fillers;
+    QPointer<const Label> m_sentence;
     // The last layout and the last size worked out, with what they were
     // worked out from: the fillers report every move and resize, and the
     // font is set again with the same value, far more often than anything
@@ -185,8 +199,20 @@ class Button : public QPushButton {
 public:
     Button(QWidget *parent, int left, int top, int width, int height, const QString &caption);
 
+    // Whether the press being handled is the mouse's rather than that of
+    // the keyboard, assistive technology or the program: a handler that
+    // moves the focus on leaves a mouse user's page where it is, and
+    // scrolls it for anyone else.
+    bool pressedByMouse() const { return m_byMouse; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool m_byMouse = false;
 };
 
 // A radio button; the radio buttons of one parent exclude each other.
@@ -202,6 +228,7 @@ protected:
     // The arrow keys move to the next option of the group and choose it,
     // whether or not an option was chosen before.
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // A lowered or raised box drawn around a group of controls.
@@ -224,6 +251,9 @@ class Edit : public QLineEdit {
     Q_OBJECT
 public:
     Edit(QWidget *parent, int left, int top, int width, int height);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // A read-only, word-wrapping memo with a vertical scroll bar; text is added
@@ -241,6 +271,9 @@ public:
     void setLines(const QString &text);
     QStringList lines() const;
     int lineCount() const { return m_lines; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int m_lines = 0;
@@ -262,6 +295,24 @@ private:
     QColor m_fill = Qt::white;
     QColor m_outline = Qt::black;
     Qt::PenStyle m_outlineStyle = Qt::SolidLine;
+};
+
+// What a screen reader is to say at once of what the student's last action
+// brought about (a verdict, a rejection, a new commentary): a notification
+// that shows as it is given its text, as a screen reader hears one, and
+// draws nothing. Qt 6.4's bridge passes no alert event on, and a text that
+// changes where the focus is not is not read out. Each window has one
+// (Form::announce()).
+class Notice : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget *parent);
+    // Shows the notice anew with `text`, also when the text is the same.
+    void say(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // A picture drawn unscaled, from the top-left corner or centred, clipped to

@@ -40,17 +40,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(star
     setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
     replaceEarlyInterface(this);
 
-    // A control that takes the keyboard focus from another control of the
-    // window is scrolled into view, as a scrolling form does. Qt's scroll
-    // area does so only for Tab; the arrow keys that move among radio
-    // options, and focus moved by code, need this. Focus that comes from
-    // outside the window is the window's own given back as it is activated
-    // (shown again, or clicked from another window): the page stays where
-    // the student left it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && now != m_client && m_client->isAncestorOf(now) && old && isAncestorOf(old))
-            m_scroll->ensureWidgetVisible(now, 0, 0);
-    });
+    m_notice = new Notice(this);
 }
 
 Form::~Form() = default;
@@ -107,6 +97,40 @@ void Form::describe(const Description &description) {
         setCentred(description.placement);
     setColor(description.color);
     setWindowIcon(description.icon);
+}
+
+void Form::announce(const QString &text) {
+    if (isVisible() && !text.isEmpty())
+        m_notice->say(text);
+}
+
+bool Form::isInView(const QWidget *control) const {
+    const QWidget *viewport = m_scroll->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    return shown.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+}
+
+void Form::bringFocusIntoView(QWidget *control, Qt::FocusReason reason) {
+    auto *form = qobject_cast<Form *>(control->window());
+    if (!form || !form->m_client->isAncestorOf(control) || reason == Qt::PopupFocusReason)
+        return;
+    if (reason != Qt::ActiveWindowFocusReason) {
+        form->m_scroll->ensureWidgetVisible(control, 0, 0);
+        return;
+    }
+    // Focus given back as the window is activated keeps the page where the
+    // student left it; if the page was scrolled away from the control (by
+    // the scroll bar or the wheel), the keyboard goes on from the first
+    // control in view instead, so the next key acts on something in sight.
+    if (form->isInView(control))
+        return;
+    for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            form->m_client->isAncestorOf(w) && form->isInView(w)) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
 }
 
 void Form::runCreation() {
@@ -222,6 +246,9 @@ void Form::closeEvent(QCloseEvent *event) {
 
 void Form::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
+    // What was said stays unsaid the next time the form shows.
+    if (!event->spontaneous())
+        m_notice->hide();
     // Minimising sends a spontaneous hide: the form is still showing.
     if (!event->spontaneous() && m_loop && !m_returning) {
         m_returning = true;

@@ -14,6 +14,7 @@ class QScrollArea;
 namespace forms {
 
 class ClientArea;
+class Notice;
 
 // A top-level window that behaves like a classic designer form: fixed outer
 // size and placement, a client area that scrolls by itself when controls
@@ -82,6 +83,25 @@ public:
     bool isShowingModally() const { return m_loop != nullptr; }
     int activationCount() const { return m_activations; }
 
+    // Tells a screen reader, at once, what the student's last action brought
+    // about where the focus is not: `text` is read out as a notification.
+    // Nothing is drawn; a form that is not showing says nothing.
+    void announce(const QString &text);
+    // The notification announce() shows: hidden until the first, and again
+    // whenever the form hides.
+    const Notice *notice() const { return m_notice; }
+
+    // Brings a control of the form that has just taken the keyboard focus
+    // into the visible part of the page, as a scrolling form does: every
+    // focusable control of the library calls it as it takes the focus. Focus
+    // given back to the form as it is activated (shown again, or clicked
+    // from another window) leaves the page where the student left it, and
+    // moves on to the first control in view if the page was scrolled away
+    // from it.
+    static void bringFocusIntoView(QWidget *control, Qt::FocusReason reason);
+    // Whether a control of the form lies wholly in the visible part of the page.
+    bool isInView(const QWidget *control) const;
+
     // The main form's close ends the program; every other form's close hides it.
     void setMainForm(bool main) { m_main = main; }
     bool isMainForm() const { return m_main; }
@@ -107,6 +127,7 @@ private:
 
     QScrollArea *m_scroll = nullptr;
     ClientArea *m_client = nullptr;
+    Notice *m_notice = nullptr;
     QSize m_designClient;
     Placement m_placement = Placement::ScreenCentre;
     QPoint m_fixedPos;

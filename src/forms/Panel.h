@@ -24,6 +24,13 @@ public:
     void setBevel(BevelStyle bevel);
     void setSingleBorder(bool border);
 
+    // A panel whose labels a sighted student reads as one text (a stage of
+    // the walkthrough, a question over two lines): assistive technology is
+    // told that text, in reading order with the numbers filled in, as the
+    // panel's name, and not its labels one by one.
+    void setReadAsOneText(bool one) { m_oneText = one; }
+    bool readsAsOneText() const { return m_oneText; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -32,6 +39,7 @@ private:
     QString m_caption;
     BevelStyle m_bevel = BevelStyle::Raised;
     bool m_border = false;
+    bool m_oneText = false;
 };
 
 // Whether a widget is disabled only because a panel it lies on is disabled:

@@ -3,6 +3,7 @@
 #include "forms/Fonts.h"
 #include "pictures/Diagram.h"
 
+#include <QApplication>
 #include <QSize>
 
 using forms::classicFont;
@@ -319,9 +320,13 @@ void TShem::resetScheme() {
     s.shiftY = kShift.y();
     Label1->setCaption(QStringLiteral("Нажмите на кнопку и получите информацию"));
     Panel1->setEnabled(false);
-    Panel2->hide();
     Panel3->setEnabled(true);
     Panel3->show();
+    // A run that ends, or is cut short by the window's closing, gives the
+    // keyboard back to the button that started it.
+    if (Panel2->isAncestorOf(QApplication::focusWidget()) || Panel2->isAncestorOf(focusWidget()))
+        Button3->setFocus(Qt::OtherFocusReason);
+    Panel2->hide();
     mmOutput->clearLines();
     s.infoPending.fill(true);
     s.receiving = false;
@@ -350,9 +355,13 @@ void TShem::addBlockText(std::size_t block, std::initializer_list<QStringView> l
         return;
     mmOutput->addLine(QString());
     mmOutput->addLine(kSeparator.toString());
-    for (QStringView line : lines)
+    QStringList said;
+    for (QStringView line : lines) {
         mmOutput->addLine(line.toString());
+        said << line.toString();
+    }
     m_run.infoPending.at(block) = false;
+    announce(forms::joinedText(said));
 }
 
 void TShem::BitBtn7Click() {
@@ -456,6 +465,7 @@ void TShem::BitBtn8Click() {
 void TShem::Button2Click() {
     Label1->setCaption(QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"));
     Panel1->setEnabled(true);
+    announce(Label1->text());
 }
 
 void TShem::Button3Click() {
@@ -463,6 +473,10 @@ void TShem::Button3Click() {
     Label1->setCaption(QStringLiteral("Следите за работой и читайте комментарий"));
     Panel1->setEnabled(false);
     Panel2->show();
+    announce(Label1->text());
+    // The run panel takes the mode panel's place: the keyboard goes to its
+    // button before the mode buttons hide.
+    Button1->setFocus(Qt::OtherFocusReason);
     Panel3->hide();
 }
 
@@ -477,8 +491,15 @@ void TShem::writeCommentary(std::initializer_list<QStringView> lines) {
     mmOutput->addLine(QString());
     mmOutput->addLine(kCommentaryHeading.toString());
     mmOutput->addLine(QString());
-    for (QStringView line : lines)
+    // The heading is letters spread out for the eye; read, it would be
+    // spelt out.
+    QStringList said;
+    for (QStringView line : lines) {
         mmOutput->addLine(line.toString());
+        said << line.toString();
+    }
+    // The focus stays on the run button: the commentary is read out.
+    announce(forms::joinedText(said));
 }
 
 void TShem::Button1Click() {

@@ -56,7 +56,7 @@ void TWork::Button1Click() {
     Button3->setEnabled(true);
     Label1->setCaption(QStringLiteral("Ваша текущая комбинация: ") +
                        QString::fromStdString(m_state.codeCombination));
-    forms::announce(Label1);
+    announce(Label1->text().simplified());
 }
 
 void TWork::Button2Click() {

@@ -48,8 +48,7 @@ void TInp::Button1Click() {
             QString::fromUtf8(lines.second.data(), static_cast<qsizetype>(lines.second.size())));
         m_state.codeValid = false;
         // Read out at once: the focus stays on the button just pressed.
-        forms::announce(Label1);
-        forms::announce(Label2);
+        announce(forms::joinedText({Label1->text(), Label2->text()}));
         return;
     }
     // An accepted combination is eight ASCII '0' and '1'.

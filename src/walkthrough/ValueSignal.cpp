@@ -47,9 +47,11 @@ forms::Label *plain(QWidget *parent, int left, int top, const QString &caption) 
     return new forms::Label(parent, left, top, caption);
 }
 
+// A stage reads as one text, its numbers in place, as the student reads it.
 forms::Panel *stagePanel(QWidget *parent, const QColor &color) {
     auto *p = new forms::Panel(parent, 0, 0, 537, 177);
     p->setColor(color);
+    p->setReadAsOneText(true);
     return p;
 }
 
@@ -59,9 +61,12 @@ forms::Button *nextButton(QWidget *parent) {
     return b;
 }
 
-// The large grey stage number at a panel's lower left.
+// The large grey stage number at a panel's lower left: decoration, as the
+// title already says which stage it is.
 forms::Label *stageNumber(QWidget *parent, const QString &number) {
-    return label(parent, 16, 144, number, sans(19), colors::Gray);
+    forms::Label *l = label(parent, 16, 144, number, sans(19), colors::Gray);
+    l->setDecorative(true);
+    return l;
 }
 
 // A stage's red italic title.
@@ -199,6 +204,7 @@ void TValue2::buildStage3() {
     Label47 = label(p, 80, 152, QStringLiteral(" если ноль, то - нет"), underlined, colors::Maroon);
     Label48 = label(p, 48, 112, QStringLiteral("!"),
                     classicFont(QStringLiteral("Peterburg"), 48, forms::Bold), colors::Red);
+    Label48->setDecorative(true);
     Label52 = label(p, 80, 136, QStringLiteral("то он добавляется к основному эталонному сигналу,"),
                     underlined, colors::Maroon);
     BitBtn4 = nextButton(p);
@@ -259,6 +265,10 @@ void TValue2::clearBars() {
 
 void TValue2::Form() {
     Panel1->show();
+    // Every showing starts at the introduction, so the keyboard starts at
+    // its "Дальше", wherever it was when the window last closed (and not on
+    // "Выход", the first control Qt would choose).
+    BitBtn1->setFocus(Qt::OtherFocusReason);
     for (forms::Panel *p : {Panel3, Panel4, Panel5, Panel6})
         p->hide();
     resetChart();
@@ -283,29 +293,33 @@ void TValue2::Form() {
 }
 
 void TValue2::BitBtn1Click() {
-    Panel1->hide();
-    Panel3->show();
+    turnTo(Panel1, Panel3, BitBtn2);
     showBase();
-    forms::announce(Panel3);
 }
 
 void TValue2::BitBtn2Click() {
-    Panel3->hide();
-    Panel4->show();
-    forms::announce(Panel4);
+    turnTo(Panel3, Panel4, BitBtn3);
 }
 
 void TValue2::BitBtn3Click() {
-    Panel4->hide();
-    Panel5->show();
-    forms::announce(Panel5);
+    turnTo(Panel4, Panel5, BitBtn4);
 }
 
 void TValue2::BitBtn4Click() {
-    Panel5->hide();
-    Panel6->show();
+    // The last stage has nothing to go on to: the keyboard stays on the
+    // stage itself, which reads as one text, and the next Tab reaches
+    // "Выход".
+    turnTo(Panel5, Panel6, Panel6);
     showSum();
-    forms::announce(Panel6);
+}
+
+void TValue2::turnTo(forms::Panel *from, forms::Panel *to, QWidget *focus) {
+    // The focus moves on before the panel that has it hides, so it never
+    // passes through another control: a screen reader hears the new stage,
+    // read as one text, as the focus enters it.
+    to->show();
+    focus->setFocus(Qt::OtherFocusReason);
+    from->hide();
 }
 
 void TValue2::BitBtn5Click() {

@@ -85,6 +85,9 @@ protected:
 
 private:
     void clearBars();
+    // Shows the next stage and gives the keyboard focus to what continues
+    // the walk there.
+    void turnTo(forms::Panel *from, forms::Panel *to, QWidget *focus);
     void buildIntroduction();
     void buildStage1();
     void buildStage2();

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -37,6 +38,17 @@ namespace {
 
 constexpr int Border = 4;
 constexpr int TitleBar = 19;
+
+// Clicks a button as the mouse does, press and release at its middle: the
+// windows answer a mouse user as they answer the student the pictures show.
+void mouseClick(QWidget *button) {
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+}
 
 class Shooter {
 public:
@@ -140,9 +152,9 @@ int main(int argc, char *argv[]) {
     TTest &test = *program.Test;
     Shooter::during(test, [&] {
         test.RadioButton2->click();
-        test.Button1->click();
+        mouseClick(test.Button1);
         test.RadioButton3->click();
-        test.Button2->click();
+        mouseClick(test.Button2);
         test.RadioButton5->click();
         ok &= shots.shoot(test, QStringLiteral("test"));
     });
