@@ -8,7 +8,7 @@ polarity, value and table windows and the scheme's guided run with the
 actions and text interfaces a screen reader uses, checking on the way the
 windows' roles and modal states, the entry edit's labelled-by relation, the
 reading order of the polarity window, the chart's text at every stage, the
-table's cells for all eight segments, and, for each result the student
+table's cells for all eight segments and some of their headers, and, for each result the student
 sees, the event a screen reader speaks with the text the window shows: a
 notification as it shows (a verdict, admission, a rejection, the new
 combination, the run's commentary, a block's text), or the focus entering a
@@ -278,10 +278,10 @@ def main():
             table_window = window(app, "dialog", "Таблица неравномерного квантования.")
             table_picture = wait_for(lambda: find(table_window, "table"), "the table is a table")
             table = table_picture.queryTable()
-            check(table.nRows == 10 and table.nColumns == 6,
-                  f"the table has 10 rows and 6 columns ({table.nRows} × {table.nColumns})")
+            check(table.nRows == 8 and table.nColumns == 6,
+                  f"the table has 8 rows and 6 columns ({table.nRows} × {table.nColumns})")
             for segment in range(8):
-                row = 9 - segment
+                row = 7 - segment
                 cells = [table.getAccessibleAt(row, c).name for c in range(6)]
                 base = 0 if segment == 0 else 16 << (segment - 1)
                 unit = 16 if segment == 0 else base
@@ -289,6 +289,16 @@ def main():
                 check(cells[0].strip() == str(segment) and cells[2:] == weights and
                       (cells[1].strip() == str(base) or segment == 0),
                       f"segment {segment}: {cells}")
+            # What a screen reader reads with a cell: the heading right over
+            # its column and its row's segment number.
+            for column, heading in ((0, "Номер сегмента"), (1, "Основной"), (4, "Дополнительные")):
+                header = table.getColumnHeader(column)
+                name = header.name if header is not None else None
+                check(name == heading, f"column {column} is headed «{name}»")
+            for row in (0, 3, 7):
+                header = table.getRowHeader(row)
+                name = header.name.strip() if header is not None else None
+                check(name == str(7 - row), f"row {row} is headed «{name}»")
             press(table_window, "OK")
             gone(app, "dialog", "Таблица неравномерного квантования.")
     press(value, "Выход")

@@ -37,12 +37,21 @@ QStringList &said() {
     return texts;
 }
 
+// The child each Focus event names (-1 for the object itself), as the
+// bridge reports it focused.
+QList<std::pair<QObject *, int>> &focused() {
+    static QList<std::pair<QObject *, int>> events;
+    return events;
+}
+
 void record(QAccessibleEvent *event) {
     raised().append({event->object(), event->type()});
     if (event->type() == QAccessible::ObjectShow)
         if (QAccessibleInterface *shown = event->accessibleInterface();
             shown && shown->role() == QAccessible::Notification)
             said() << shown->text(QAccessible::Name);
+    if (event->type() == QAccessible::Focus)
+        focused().append({event->object(), event->child()});
 }
 
 bool wasRaised(QObject *object, QAccessible::Event type) {
@@ -76,6 +85,54 @@ void click(QWidget *button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// A key pressed in a window goes where the user's keys go: to the control
+// with the focus.
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// The table's column and row headers as Qt's AT-SPI bridge answers them:
+// the first column header of the cell in the first row, the first row
+// header of the cell in the first column.
+QString bridgeColumnHeader(QAccessibleTableInterface *table, int column) {
+    QAccessibleInterface *cell = table->cellAt(0, column);
+    const QList<QAccessibleInterface *> headers = cell && cell->tableCellInterface()
+                                                      ? cell->tableCellInterface()->columnHeaderCells()
+                                                      : QList<QAccessibleInterface *>();
+    return headers.isEmpty() ? QStringLiteral("<none>") : headers.first()->text(QAccessible::Name);
+}
+
+QString bridgeRowHeader(QAccessibleTableInterface *table, int row) {
+    QAccessibleInterface *cell = table->cellAt(row, 0);
+    const QList<QAccessibleInterface *> headers = cell && cell->tableCellInterface()
+                                                      ? cell->tableCellInterface()->rowHeaderCells()
+                                                      : QList<QAccessibleInterface *>();
+    return headers.isEmpty() ? QStringLiteral("<none>") : headers.first()->text(QAccessible::Name);
+}
+
+// A child's place as the bridge works it out (GetRowAtIndex and
+// GetColumnAtIndex): a column header is in no row and in the column of its
+// index, a row header in row "index modulo the column count" and in no
+// column, any other cell where its own interface says.
+QPoint bridgePlaceOfChild(QAccessibleInterface *table, int index) {
+    QAccessibleInterface *child = table->child(index);
+    if (child->role() == QAccessible::ColumnHeader)
+        return {index, -1};
+    if (child->role() == QAccessible::RowHeader)
+        return {-1, index % table->tableInterface()->columnCount()};
+    return {child->tableCellInterface()->columnIndex(), child->tableCellInterface()->rowIndex()};
+}
+
+// The child the last Focus event on `picture` named (-1 the picture
+// itself), -2 when none came.
+int lastFocusedChild(QObject *picture) {
+    int child = -2;
+    for (const auto &[object, index] : std::as_const(focused()))
+        if (object == picture)
+            child = index;
+    return child;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -92,6 +149,16 @@ private slots:
     void entryEditLabelledByPrompt();
     void namesOfTextsOptionsAndPictures();
     void tableCellsAreTheSegmentTable();
+    void tableColumnHeaders_data();
+    void tableColumnHeaders();
+    void tableRowHeaders_data();
+    void tableRowHeaders();
+    void tableChildPlacesForTheBridge_data();
+    void tableChildPlacesForTheBridge();
+    void tableTakesTheFocusByTabOnly();
+    void tableKeysMoveTheCurrentCell_data();
+    void tableKeysMoveTheCurrentCell();
+    void tableFocusRectangleOnlyWithFocus();
     void chartTextAtEachStage_data();
     void chartTextAtEachStage();
     void polarityReadTopToBottom();
@@ -122,6 +189,7 @@ void TestAccessibility::initTestCase() {
 void TestAccessibility::init() {
     raised().clear();
     said().clear();
+    focused().clear();
 }
 
 void TestAccessibility::windowRoles_data() {
@@ -266,36 +334,284 @@ void TestAccessibility::tableCellsAreTheSegmentTable() {
     QCOMPARE(iface->role(), QAccessible::Table);
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), 10);
+    // The rows are the segments'; the headings stand outside them.
+    QCOMPARE(table->rowCount(), 8);
     QCOMPARE(table->columnCount(), 6);
     const auto cellText = [table](int row, int column) {
         QAccessibleInterface *cell = table->cellAt(row, column);
         return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
     };
-    QCOMPARE(cellText(0, 0), QStringLiteral("Номер сегмента"));
-    QCOMPARE(cellText(1, 0), QStringLiteral("Номер сегмента"));
-    QCOMPARE(cellText(0, 4), QStringLiteral("Эталонные сигналы"));
-    QCOMPARE(cellText(1, 1), QStringLiteral("Основной"));
-    QCOMPARE(cellText(1, 5), QStringLiteral("Дополнительные"));
-    QCOMPARE(table->cellAt(1, 3)->tableCellInterface()->columnExtent(), 4);
+    QCOMPARE(cellText(-1, 0), QStringLiteral("<none>"));
+    QCOMPARE(cellText(8, 0), QStringLiteral("<none>"));
     // Segments 7 at the top down to 0, as the picture shows them.
-    for (int r = 0; r < 8; ++r) {
-        const model::SegmentRow &segment = model::SegmentTable[static_cast<std::size_t>(7 - r)];
-        const int row = r + 2;
+    for (int row = 0; row < 8; ++row) {
+        const model::SegmentRow &segment = model::SegmentTable[static_cast<std::size_t>(7 - row)];
         QCOMPARE(cellText(row, 0), number(segment.numberText));
         QCOMPARE(cellText(row, 1), segment.hasBase() ? number(segment.baseText) : QStringLiteral("\u2013"));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(cellText(row, 2 + i), QString::number(segment.weights[static_cast<std::size_t>(i)]));
-        QAccessibleTableCellInterface *weight = table->cellAt(row, 3)->tableCellInterface();
-        QCOMPARE(weight->rowIndex(), row);
-        QCOMPARE(weight->columnIndex(), 3);
-        QCOMPARE(weight->rowHeaderCells().first()->text(QAccessible::Name), number(segment.numberText));
-        QCOMPARE(weight->columnHeaderCells().last()->text(QAccessible::Name),
-                 QStringLiteral("Дополнительные"));
-        QCOMPARE(table->cellAt(row, 3)->parent(), iface);
+        QCOMPARE(table->rowDescription(row), number(segment.numberText));
+        for (int column = 0; column < 6; ++column) {
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->parent(), iface);
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QCOMPARE(place->rowIndex(), row);
+            QCOMPARE(place->columnIndex(), column);
+            QCOMPARE(place->rowExtent(), 1);
+            QCOMPARE(place->columnExtent(), 1);
+        }
     }
+    QCOMPARE(table->columnDescription(3), QStringLiteral("Эталонные сигналы Дополнительные"));
     QCOMPARE(iface->childCount(), 4 + 8 * 6);
     QCOMPARE(iface->indexOfChild(iface->child(9)), 9);
+    QCOMPARE(iface->child(4 + 3 * 6 + 2), table->cellAt(3, 2));
+    QCOMPARE(iface->indexOfChild(table->cellAt(7, 5)), 51);
+}
+
+// Each column's headers, the one right over it first; the bridge answers
+// the first.
+void TestAccessibility::tableColumnHeaders_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("segment number") << 0 << QStringList{"Номер сегмента"};
+    QTest::newRow("base") << 1 << QStringList{"Основной", "Эталонные сигналы"};
+    for (int column = 2; column < 6; ++column)
+        QTest::addRow("additional %d", column - 1)
+            << column << QStringList{"Дополнительные", "Эталонные сигналы"};
+}
+
+void TestAccessibility::tableColumnHeaders() {
+    QFETCH(int, column);
+    QFETCH(QStringList, headers);
+    testing::ProgramWindows f;
+    QAccessibleTableInterface *table = accessible(f.Table->Image1)->tableInterface();
+    QCOMPARE(bridgeColumnHeader(table, column), headers.first());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList names;
+        for (QAccessibleInterface *header :
+             table->cellAt(row, column)->tableCellInterface()->columnHeaderCells()) {
+            QCOMPARE(header->role(), QAccessible::ColumnHeader);
+            names << header->text(QAccessible::Name);
+        }
+        QCOMPARE(names, headers);
+    }
+}
+
+// Each row is headed by its segment's number, which every cell of the row
+// names, itself included.
+void TestAccessibility::tableRowHeaders_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("header");
+    for (int row = 0; row < 8; ++row)
+        QTest::addRow("segment %d", 7 - row) << row << QString::number(7 - row);
+}
+
+void TestAccessibility::tableRowHeaders() {
+    QFETCH(int, row);
+    QFETCH(QString, header);
+    testing::ProgramWindows f;
+    QAccessibleTableInterface *table = accessible(f.Table->Image1)->tableInterface();
+    QCOMPARE(bridgeRowHeader(table, row), header);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QList<QAccessibleInterface *> headers =
+            table->cellAt(row, column)->tableCellInterface()->rowHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first(), table->cellAt(row, 0));
+    }
+}
+
+// The headings come first among the children, in an order that gives
+// three of them their own first column and the fourth one it spans, by the
+// bridge's rule; the cells are where their own interfaces put them, the
+// segment numbers included.
+void TestAccessibility::tableChildPlacesForTheBridge_data() {
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("Номер сегмента") << 0 << "Номер сегмента" << -1 << 0;
+    QTest::newRow("Основной") << 1 << "Основной" << -1 << 1;
+    QTest::newRow("Дополнительные") << 2 << "Дополнительные" << -1 << 2;
+    QTest::newRow("Эталонные сигналы") << 3 << "Эталонные сигналы" << -1 << 3;
+    QTest::newRow("segment 7's number") << 4 << "7" << 0 << 0;
+    QTest::newRow("segment 7's last signal") << 9 << "64" << 0 << 5;
+    QTest::newRow("segment 4's number") << 22 << "4" << 3 << 0;
+    QTest::newRow("segment 0's number") << 46 << "0" << 7 << 0;
+    QTest::newRow("segment 0's last signal") << 51 << "1" << 7 << 5;
+}
+
+void TestAccessibility::tableChildPlacesForTheBridge() {
+    QFETCH(int, child);
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    testing::ProgramWindows f;
+    QAccessibleInterface *table = accessible(f.Table->Image1);
+    QAccessibleInterface *cell = table->child(child);
+    QCOMPARE(cell->text(QAccessible::Name), name);
+    QCOMPARE(bridgePlaceOfChild(table, child), QPoint(column, row));
+    // A heading's column is one it spans.
+    QAccessibleTableCellInterface *place = cell->tableCellInterface();
+    QVERIFY(column >= place->columnIndex() && column < place->columnIndex() + place->columnExtent());
+    QCOMPARE(cell->role(), row < 0 ? QAccessible::ColumnHeader : QAccessible::Cell);
+}
+
+// The table takes the focus from the keyboard only: Tab and Shift+Tab
+// reach it from "OK", a click leaves the focus where it was, and "OK" has
+// it as the window first opens. Its current cell, segment 7's number at
+// first, is focused for assistive technology and is where it was left at
+// the next showing.
+void TestAccessibility::tableTakesTheFocusByTabOnly() {
+    testing::ProgramWindows f;
+    TTable &w = *f.Table;
+    // Opened from a window, which has the keyboard back in between.
+    f.Form1->showAsMain();
+    QTRY_VERIFY(f.Form1->isActiveWindow());
+    QAccessibleInterface *table = accessible(w.Image1);
+    QAccessibleInterface *first = table->tableInterface()->cellAt(0, 0);
+    QVERIFY(!w.Image1->hasFocus());
+    QVERIFY(first->state().focusable);
+    QVERIFY(!first->state().focused);
+    onNextModal([&](QWidget *) {
+        QTRY_COMPARE(QApplication::focusWidget(), w.Button1);
+        click(w.Image1);
+        QCOMPARE(QApplication::focusWidget(), w.Button1);
+        press(&w, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Image1);
+        QTRY_COMPARE(lastFocusedChild(w.Image1), table->indexOfChild(first));
+        QVERIFY(first->state().focused);
+        QVERIFY(table->state().focused);
+        QCOMPARE(table->focusChild(), first);
+        press(&w, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Button1);
+        QVERIFY(!first->state().focused);
+        QVERIFY(first->state().focusable);
+        press(&w, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Image1);
+        press(&w, Qt::Key_Down);
+        press(&w, Qt::Key_Right);
+        w.close();
+    });
+    w.showModal();
+    QTRY_VERIFY(f.Form1->isActiveWindow());
+    onNextModal([&](QWidget *) {
+        QTRY_COMPARE(QApplication::focusWidget(), w.Image1);
+        QCOMPARE(table->focusChild(), table->tableInterface()->cellAt(1, 1));
+        QTRY_COMPARE(lastFocusedChild(w.Image1), table->indexOfChild(table->tableInterface()->cellAt(1, 1)));
+        w.close();
+    });
+    w.showModal();
+}
+
+// Keys pressed in the table from segment 7's number, and the cell they
+// leave current.
+void TestAccessibility::tableKeysMoveTheCurrentCell_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QPoint>("cell"); // column, row
+    const QKeyCombination up(Qt::Key_Up), down(Qt::Key_Down), left(Qt::Key_Left), right(Qt::Key_Right),
+        home(Qt::Key_Home), end(Qt::Key_End), pageUp(Qt::Key_PageUp), pageDown(Qt::Key_PageDown),
+        first(Qt::ControlModifier, Qt::Key_Home), last(Qt::ControlModifier, Qt::Key_End);
+    using Keys = QList<QKeyCombination>;
+    QTest::newRow("down") << Keys{down, down} << QPoint(0, 2);
+    QTest::newRow("right") << Keys{right} << QPoint(1, 0);
+    QTest::newRow("up at the top") << Keys{up} << QPoint(0, 0);
+    QTest::newRow("left at the left") << Keys{left} << QPoint(0, 0);
+    QTest::newRow("back up and left") << Keys{down, right, right, up, left} << QPoint(1, 0);
+    QTest::newRow("end") << Keys{down, end} << QPoint(5, 1);
+    QTest::newRow("right at the right") << Keys{end, right} << QPoint(5, 0);
+    QTest::newRow("home") << Keys{down, end, home} << QPoint(0, 1);
+    QTest::newRow("page down") << Keys{right, pageDown} << QPoint(1, 7);
+    QTest::newRow("down at the bottom") << Keys{pageDown, down} << QPoint(0, 7);
+    QTest::newRow("page up") << Keys{last, pageUp} << QPoint(5, 0);
+    QTest::newRow("ctrl+end") << Keys{last} << QPoint(5, 7);
+    QTest::newRow("ctrl+home") << Keys{down, right, first} << QPoint(0, 0);
+    QTest::newRow("other keys") << Keys{QKeyCombination(Qt::Key_A),
+                                        QKeyCombination(Qt::ShiftModifier, Qt::Key_Down)}
+                                << QPoint(0, 0);
+}
+
+void TestAccessibility::tableKeysMoveTheCurrentCell() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QPoint, cell);
+    testing::ProgramWindows f;
+    TTable &w = *f.Table;
+    QAccessibleInterface *table = accessible(w.Image1);
+    const auto current = [&] {
+        return QPoint(w.Image1->currentColumn(), w.Image1->currentRow());
+    };
+    const auto indexOf = [&](QPoint at) {
+        return table->indexOfChild(table->tableInterface()->cellAt(at.y(), at.x()));
+    };
+    onNextModal([&](QWidget *) {
+        press(&w, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Image1);
+        QTRY_COMPARE(lastFocusedChild(w.Image1), indexOf(QPoint(0, 0)));
+        for (const QKeyCombination key : keys) {
+            const QPoint before = current();
+            focused().clear();
+            press(&w, key.key(), key.keyboardModifiers());
+            QCOMPARE(QApplication::focusWidget(), w.Image1);
+            // Each move is told as it happens; a key that moves nothing
+            // says nothing.
+            if (current() == before)
+                QCOMPARE(lastFocusedChild(w.Image1), -2);
+            else
+                QTRY_COMPARE(lastFocusedChild(w.Image1), indexOf(current()));
+            QCOMPARE(table->focusChild(), table->tableInterface()->cellAt(current().y(), current().x()));
+            QVERIFY(table->focusChild()->state().focused);
+        }
+        w.close();
+    });
+    w.showModal();
+    QCOMPARE(current(), cell);
+    QVERIFY(!table->tableInterface()->cellAt(cell.y(), cell.x())->state().focused);
+}
+
+// The current cell is framed by a dotted rectangle just inside its area
+// while the table has the focus, and only then.
+void TestAccessibility::tableFocusRectangleOnlyWithFocus() {
+    testing::ProgramWindows f;
+    TTable &w = *f.Table;
+    forms::Image *picture = w.Image1;
+    const auto shown = [picture] {
+        return picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto areaOf = [picture](int row, int column) {
+        return picture->table().cells[picture->table().dataCellAt(row, column)].area;
+    };
+    // The pixels that differ from `plain`, all on the rim of `area`.
+    const auto framed = [](const QImage &plain, const QImage &focused, const QRect &area) {
+        int rim = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) == focused.pixel(x, y))
+                    continue;
+                const bool onRim = area.contains(x, y) && !area.adjusted(1, 1, -1, -1).contains(x, y);
+                if (!onRim)
+                    return -1;
+                ++rim;
+            }
+        return rim;
+    };
+    const QImage before = shown();
+    onNextModal([&](QWidget *) {
+        QTRY_COMPARE(QApplication::focusWidget(), w.Button1);
+        QCOMPARE(shown(), before);
+        press(&w, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(picture));
+        const QRect first = areaOf(0, 0);
+        QVERIFY(framed(before, shown(), first) > first.width());
+        press(&w, Qt::Key_Down);
+        const QRect second = areaOf(1, 0);
+        QVERIFY(framed(before, shown(), second) > second.width());
+        press(&w, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Button1);
+        QCOMPARE(shown(), before);
+        w.close();
+    });
+    w.showModal();
+    QCOMPARE(shown(), before);
 }
 
 void TestAccessibility::chartTextAtEachStage_data() {

@@ -14,6 +14,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 
 namespace forms {
 
@@ -367,6 +369,9 @@ class TableCellInterface : public QAccessibleInterface,
 public:
     TableCellInterface(Image *image, int index) : m_image(image), m_index(index) {}
 
+    Image *image() const { return m_image; }
+    int index() const { return static_cast<int>(m_index); }
+
     bool isValid() const override { return m_image && m_index < m_image->table().cells.size(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override {
@@ -388,17 +393,23 @@ public:
         const QRect shown = cell().area.translated(m_image->pictureOrigin()) & m_image->rect();
         return QRect(m_image->mapToGlobal(shown.topLeft()), shown.size());
     }
+    // The cells of the first column (the segment numbers) head their rows,
+    // yet they are plain cells: Qt's bridge places a child of role RowHeader
+    // in row "its index modulo the column count" and in no column, where it
+    // places a cell by the cell's own row and column. They still head their
+    // rows, through rowHeaderCells().
     QAccessible::Role role() const override {
-        if (!isValid())
-            return QAccessible::Cell;
-        if (cell().heading)
-            return QAccessible::ColumnHeader;
-        return cell().column == 0 ? QAccessible::RowHeader : QAccessible::Cell;
+        return isValid() && cell().heading ? QAccessible::ColumnHeader : QAccessible::Cell;
     }
+    // A cell of data can be the current one; a heading never is.
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
         state.invisible = !m_image || !m_image->isVisible();
+        if (isValid() && !cell().heading) {
+            state.focusable = true;
+            state.focused = m_image->hasFocus() && m_image->currentCell() == index();
+        }
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType t) override {
@@ -410,10 +421,13 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override;
+    // A heading stands outside the rows: it is in no row and takes none.
     int columnIndex() const override { return isValid() ? cell().column : -1; }
-    int rowIndex() const override { return isValid() ? cell().row : -1; }
+    int rowIndex() const override {
+        return isValid() && !cell().heading ? cell().row - m_image->table().headingRows() : -1;
+    }
     int columnExtent() const override { return isValid() ? cell().columnSpan : 0; }
-    int rowExtent() const override { return isValid() ? cell().rowSpan : 0; }
+    int rowExtent() const override { return isValid() && !cell().heading ? cell().rowSpan : 0; }
     QAccessibleInterface *table() const override { return accessibleOf(m_image); }
 
 private:
@@ -452,12 +466,15 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
     int childCount() const override { return isTable() ? static_cast<int>(contents().cells.size()) : 0; }
-    QAccessibleInterface *child(int index) const override { return cellInterface(index); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<int> order = isTable() ? contents().childOrder() : QList<int>();
+        return index >= 0 && index < order.size() ? cellInterface(order[index]) : nullptr;
+    }
     int indexOfChild(const QAccessibleInterface *child) const override {
-        for (qsizetype i = 0; i < m_cellIds.size(); ++i)
-            if (m_cellIds[i] && QAccessible::accessibleInterface(m_cellIds[i]) == child)
-                return static_cast<int>(i);
-        return -1;
+        const auto *cell = dynamic_cast<const TableCellInterface *>(child);
+        if (!cell || cell->image() != image() || !isTable())
+            return -1;
+        return static_cast<int>(contents().childOrder().indexOf(cell->index()));
     }
     QAccessibleInterface *childAt(int x, int y) const override {
         for (int i = 0; i < childCount(); ++i)
@@ -465,18 +482,15 @@ public:
                 return cell;
         return nullptr;
     }
-
-    // The cells covering a position of the table, in row-major order.
-    int cellIndexAt(int row, int column) const {
-        const QList<TableCell> &cells = contents().cells;
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            const TableCell &c = cells[i];
-            if (row >= c.row && row < c.row + c.rowSpan && column >= c.column &&
-                column < c.column + c.columnSpan)
-                return static_cast<int>(i);
-        }
-        return -1;
+    // While the table has the keyboard focus, its current cell has it.
+    QAccessibleInterface *focusChild() const override {
+        if (isTable() && image()->hasFocus())
+            if (QAccessibleInterface *current = cellInterface(image()->currentCell()))
+                return current;
+        return QAccessibleWidget::focusChild();
     }
+
+    // The interface of a cell, by its index in the table's contents.
     QAccessibleInterface *cellInterface(int index) const {
         const qsizetype count = isTable() ? contents().cells.size() : 0;
         if (index < 0 || index >= count)
@@ -493,26 +507,25 @@ public:
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override {
-        return cellInterface(cellIndexAt(row, column));
+        return cellInterface(contents().dataCellAt(row, column));
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    // A column is described by the headings over it.
+    // A column is described by the headings over it, read from the top.
     QString columnDescription(int column) const override {
         QStringList headings;
-        for (const TableCell &c : contents().cells)
-            if (c.heading && column >= c.column && column < c.column + c.columnSpan)
-                headings.append(c.text);
+        for (int index : contents().headingsOver(column))
+            headings.prepend(contents().cells[index].text);
         return headings.join(QLatin1Char(' '));
     }
     QString rowDescription(int row) const override {
-        const int index = cellIndexAt(row, 0);
-        return index >= 0 && !contents().cells[index].heading ? contents().cells[index].text : QString();
+        const int index = contents().dataCellAt(row, 0);
+        return index >= 0 ? contents().cells[index].text : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return contents().columns; }
-    int rowCount() const override { return contents().rows; }
+    int rowCount() const override { return contents().dataRows(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -524,28 +537,32 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
 private:
+    // By the cells' indexes in the table's contents.
     mutable QList<QAccessible::Id> m_cellIds;
 };
 
+// Qt's bridge answers a table's column header from the first of these of
+// the cell in its first row, so the heading right over the column comes
+// first.
 QList<QAccessibleInterface *> TableCellInterface::columnHeaderCells() const {
     QList<QAccessibleInterface *> headers;
     if (!isValid() || cell().heading)
         return headers;
     auto *table = dynamic_cast<ImageInterface *>(accessibleOf(m_image));
-    const QList<TableCell> &cells = m_image->table().cells;
-    for (qsizetype i = 0; table && i < cells.size(); ++i) {
-        const TableCell &c = cells[i];
-        if (c.heading && cell().column >= c.column && cell().column < c.column + c.columnSpan)
-            headers.append(table->cellInterface(static_cast<int>(i)));
-    }
+    for (int index : m_image->table().headingsOver(cell().column))
+        if (QAccessibleInterface *header = table ? table->cellInterface(index) : nullptr)
+            headers.append(header);
     return headers;
 }
 
+// The row's first cell heads it, itself included: Qt's bridge answers a
+// table's row header from the first of these of the cell in its first
+// column.
 QList<QAccessibleInterface *> TableCellInterface::rowHeaderCells() const {
-    if (!isValid() || cell().heading || cell().column == 0)
+    if (!isValid() || cell().heading)
         return {};
     auto *table = dynamic_cast<ImageInterface *>(accessibleOf(m_image));
-    QAccessibleInterface *header = table ? table->cellAt(cell().row, 0) : nullptr;
+    QAccessibleInterface *header = table ? table->cellAt(rowIndex(), 0) : nullptr;
     return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
 }
 
@@ -663,6 +680,63 @@ QList<QWidget *> readingOrder(QList<QWidget *> controls) {
         line = end;
     }
     return controls;
+}
+
+int TableContents::headingRows() const {
+    int bottom = 0;
+    for (const TableCell &c : cells)
+        if (c.heading)
+            bottom = std::max(bottom, c.row + c.rowSpan);
+    return bottom;
+}
+
+int TableContents::dataCellAt(int row, int column) const {
+    if (row < 0 || column < 0)
+        return -1;
+    const int drawnRow = row + headingRows();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const TableCell &c = cells[i];
+        if (!c.heading && drawnRow >= c.row && drawnRow < c.row + c.rowSpan && column >= c.column &&
+            column < c.column + c.columnSpan)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QList<int> TableContents::childOrder() const {
+    QList<int> order(cells.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Qt's bridge places a column header in no row and, whatever it spans,
+    // in the column of its index among the table's children
+    // (GetColumnAtIndex). The headings right over the data tile the columns
+    // from the left: listed first, left to right, the i-th of them begins
+    // in column i or to its right, in column i itself while none before it
+    // spans several columns. So the quantization table's "Номер сегмента",
+    // "Основной" and "Дополнительные" are placed in columns 0, 1 and 2,
+    // their own first ones, and "Эталонные сигналы", above them, in column
+    // 3, one of those it spans.
+    const int headings = headingRows();
+    const auto key = [&](int i) {
+        const TableCell &c = cells[i];
+        return c.heading ? std::tuple{0, headings - c.row - c.rowSpan, c.column}
+                         : std::tuple{1, c.row, c.column};
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    return order;
+}
+
+QList<int> TableContents::headingsOver(int column) const {
+    QList<int> over;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const TableCell &c = cells[i];
+        if (c.heading && column >= c.column && column < c.column + c.columnSpan)
+            over.append(static_cast<int>(i));
+    }
+    // The one whose bottom lies lowest is nearest the data.
+    std::sort(over.begin(), over.end(), [&](int a, int b) {
+        return cells[a].row + cells[a].rowSpan > cells[b].row + cells[b].rowSpan;
+    });
+    return over;
 }
 
 } // namespace forms

@@ -34,7 +34,8 @@ QString joinedText(const QStringList &pieces);
 // line) are one line, read left to right.
 QList<QWidget *> readingOrder(QList<QWidget *> controls);
 
-// One cell of a picture that shows a table, in the picture's coordinates.
+// One cell of a picture that shows a table, in the picture's coordinates
+// and in the table's rows and columns as the picture draws them.
 struct TableCell {
     QString text;
     int row = 0;
@@ -46,12 +47,31 @@ struct TableCell {
     bool heading = false;
 };
 
-// A table shown as a picture: its size in rows and columns and its cells,
-// each position covered by exactly one cell.
+// A table shown as a picture, as it is drawn: its size in rows and columns
+// and its cells, each position covered by exactly one cell. The headings
+// fill the top rows; the rows below them hold the data.
+//
+// Assistive technology and the keyboard meet the rows of data as the
+// table's rows, numbered from 0 below the headings, and the headings as
+// column headers outside those rows, each over the columns it spans.
 struct TableContents {
     int rows = 0;
     int columns = 0;
     QList<TableCell> cells;
+
+    // How many of the top rows the headings take.
+    int headingRows() const;
+    // The rows of data.
+    int dataRows() const { return rows - headingRows(); }
+    // The cell covering a position among the rows of data, as an index
+    // into `cells`; -1 outside them.
+    int dataCellAt(int row, int column) const;
+    // The cells as assistive technology lists them, as indexes into
+    // `cells`: the headings first, then the cells of data row by row.
+    QList<int> childOrder() const;
+    // The headings over a column, as indexes into `cells`, the one nearest
+    // the data first.
+    QList<int> headingsOver(int column) const;
 };
 
 } // namespace forms

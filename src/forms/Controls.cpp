@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 #include "forms/MeasuringAhead.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
@@ -849,11 +850,125 @@ QPoint Image::pictureOrigin() const {
     return {(width() - logical.width()) / 2, (height() - logical.height()) / 2};
 }
 
+void Image::setTable(const TableContents &table) {
+    m_table = table;
+    setFocusPolicy(m_table.cells.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    if (m_table.dataCellAt(m_currentRow, m_currentColumn) < 0)
+        m_currentRow = m_currentColumn = 0;
+    update();
+}
+
 void Image::paintEvent(QPaintEvent *) {
     if (picture().isNull())
         return;
     QPainter p(this);
     p.drawImage(pictureOrigin(), picture());
+    const int current = currentCell();
+    if (!hasFocus() || current < 0)
+        return;
+    // The classic focus rectangle: every other pixel, just inside the cell.
+    QPen pen(palette().color(QPalette::WindowText), 0);
+    pen.setCosmetic(true);
+    pen.setDashPattern({1.0, 1.0});
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // A one-pixel pen covers (w + 1) x (h + 1).
+    p.drawRect(m_table.cells[current].area.translated(pictureOrigin()).adjusted(0, 0, -1, -1));
+}
+
+void Image::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool moved = currentCell() >= 0 &&
+                       (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) &&
+                       moveByKey(event->key(), modifiers == Qt::ControlModifier);
+    if (!moved)
+        QWidget::keyPressEvent(event);
+}
+
+bool Image::moveByKey(int key, bool control) {
+    const int lastRow = m_table.dataRows() - 1;
+    const int lastColumn = m_table.columns - 1;
+    if (control) {
+        if (key == Qt::Key_Home)
+            setCurrent(0, 0);
+        else if (key == Qt::Key_End)
+            setCurrent(lastRow, lastColumn);
+        else
+            return false;
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+        moveCurrent(-1, 0);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(1, 0);
+        break;
+    case Qt::Key_Left:
+        moveCurrent(0, -1);
+        break;
+    case Qt::Key_Right:
+        moveCurrent(0, 1);
+        break;
+    case Qt::Key_Home:
+        setCurrent(m_currentRow, 0);
+        break;
+    case Qt::Key_End:
+        setCurrent(m_currentRow, lastColumn);
+        break;
+    case Qt::Key_PageUp:
+        setCurrent(0, m_currentColumn);
+        break;
+    case Qt::Key_PageDown:
+        setCurrent(lastRow, m_currentColumn);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void Image::moveCurrent(int rows, int columns) {
+    const int from = currentCell();
+    int row = m_currentRow;
+    int column = m_currentColumn;
+    // A cell that spans several rows or columns is left in one move.
+    do {
+        row += rows;
+        column += columns;
+    } while (m_table.dataCellAt(row, column) == from);
+    if (m_table.dataCellAt(row, column) >= 0)
+        setCurrent(row, column);
+}
+
+void Image::setCurrent(int row, int column) {
+    const int cell = m_table.dataCellAt(row, column);
+    if (cell < 0 || cell == currentCell())
+        return;
+    m_currentRow = row;
+    m_currentColumn = column;
+    update();
+    reportCurrentFocused();
+}
+
+void Image::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    // Qt tells assistive technology that the picture has the focus only
+    // once the picture has had this event; told now, the current cell
+    // would be followed by the picture, the last focused object a screen
+    // reader hears of.
+    QMetaObject::invokeMethod(
+        this, [this] { reportCurrentFocused(); }, Qt::QueuedConnection);
+}
+
+// Assistive technology follows the focus into the table's current cell.
+void Image::reportCurrentFocused() {
+    const int current = currentCell();
+    if (!hasFocus() || current < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(static_cast<int>(m_table.childOrder().indexOf(current)));
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace forms

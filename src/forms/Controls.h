@@ -328,20 +328,44 @@ public:
     QPoint pictureOrigin() const;
 
     // A picture that shows a table is exposed to assistive technology as
-    // that table, cell by cell (areas in the picture's coordinates).
-    void setTable(const TableContents &table) { m_table = table; }
+    // that table, cell by cell (areas in the picture's coordinates). So
+    // that a screen reader's user can move into it, it then takes the
+    // focus by Tab, and the keys move a current cell among the cells of
+    // data, stopping at the edges: the arrows by one, Home and End to the
+    // row's first and last, Ctrl+Home and Ctrl+End to the table's first and
+    // last, PageUp and PageDown to the first and last row. Assistive
+    // technology is told the current cell has the focus, and a dotted
+    // rectangle marks it while the picture has the focus. A click does not
+    // focus the picture: what a mouse user sees stays as it was.
+    void setTable(const TableContents &table);
     const TableContents &table() const { return m_table; }
+    // The current cell, among the rows of data, and its index in
+    // table().cells (-1 without a table). It stays where it was left.
+    int currentRow() const { return m_currentRow; }
+    int currentColumn() const { return m_currentColumn; }
+    int currentCell() const { return m_table.dataCellAt(m_currentRow, m_currentColumn); }
     // A decorative picture says nothing: screen readers pass over it.
     void setDecorative(bool decorative) { m_decorative = decorative; }
     bool isDecorative() const { return m_decorative; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Whether `key` moves the current cell (and then moves it).
+    bool moveByKey(int key, bool control);
+    // Moves the current cell by whole cells, as far as the table goes.
+    void moveCurrent(int rows, int columns);
+    void setCurrent(int row, int column);
+    void reportCurrentFocused();
+
     Picture m_picture;
     bool m_centred = false;
     TableContents m_table;
+    int m_currentRow = 0;
+    int m_currentColumn = 0;
     bool m_decorative = false;
 };
 

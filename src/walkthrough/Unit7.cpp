@@ -27,6 +27,10 @@ TTable::TTable(const QIcon &icon, forms::Picture table) : forms::Form(nullptr) {
                                .heading = cell.heading});
     Image1->setTable(contents);
     Button1 = new forms::Button(client(), 221, 208, 75, 25, QStringLiteral("OK"));
+    // "OK" has the focus when the window first opens, though the table
+    // comes first in the tab order; later showings keep whichever control
+    // had it when the window closed.
+    Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, &TTable::Button1Click);
 }
 
