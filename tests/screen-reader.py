@@ -46,11 +46,16 @@ def on_event(event):
 
 
 def pump():
-    """Lets the event listeners run for a moment."""
+    """Runs the event listeners until an event arrives, or at most a moment
+    (so that a wait on a state, which no event announces, looks again)."""
     context = GLib.MainContext.default()
+    wake = GLib.timeout_source_new(50)
+    wake.set_callback(lambda *_: False)
+    wake.attach(context)
+    context.iteration(True)
+    wake.destroy()
     while context.pending():
         context.iteration(False)
-    time.sleep(0.02)
 
 
 def spoken_notification(text):

@@ -23,8 +23,8 @@ namespace {
 struct Step {
     QString what;
     std::function<void(QWidget *focused)> keys;
-    std::function<QWidget *()> window;
-    std::function<QWidget *()> focus;
+    QWidget *window;
+    QWidget *focus;
 };
 
 std::function<void(QWidget *)> key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -108,9 +108,9 @@ private:
     bool settled() const {
         const Step &step = m_steps[m_index - 1];
         QWidget *focused = QApplication::focusWidget();
-        if (QApplication::activeWindow() != step.window() || !focused || focused->window() != step.window())
+        if (QApplication::activeWindow() != step.window || !focused || focused->window() != step.window)
             return false;
-        return !step.focus || focused == step.focus();
+        return !step.focus || focused == step.focus;
     }
 
     bool checkFocus() {
@@ -158,38 +158,15 @@ void TestKeyboard::wholeLessonByKeys() {
     TShem &shem = *f.Shem;
     // The run's motions are driven by ticks fired here.
     shem.Timer1->setEnabled(false);
-    const auto main = [&] {
-        return static_cast<QWidget *>(f.Form1.get());
-    };
-    const auto test = [&] {
-        return static_cast<QWidget *>(f.Test.get());
-    };
-    const auto work = [&] {
-        return static_cast<QWidget *>(f.Work.get());
-    };
-    const auto inp = [&] {
-        return static_cast<QWidget *>(f.Inp.get());
-    };
-    const auto polar = [&] {
-        return static_cast<QWidget *>(f.Polar.get());
-    };
-    const auto value = [&] {
-        return static_cast<QWidget *>(f.Value2.get());
-    };
-    const auto table = [&] {
-        return static_cast<QWidget *>(f.Table.get());
-    };
-    const auto scheme = [&] {
-        return static_cast<QWidget *>(f.Shem.get());
-    };
-    const auto help = [&] {
-        return static_cast<QWidget *>(f.Help.get());
-    };
-    const auto is = [](auto get) {
-        return [get] {
-            return static_cast<QWidget *>(get());
-        };
-    };
+    QWidget *main = f.Form1.get();
+    QWidget *test = f.Test.get();
+    QWidget *work = f.Work.get();
+    QWidget *inp = f.Inp.get();
+    QWidget *polar = f.Polar.get();
+    QWidget *value = f.Value2.get();
+    QWidget *table = f.Table.get();
+    QWidget *scheme = f.Shem.get();
+    QWidget *help = f.Help.get();
     TTest &t = *f.Test;
     TValue2 &v = *f.Value2;
     // Runs the motion the last press started to its end.
@@ -201,86 +178,84 @@ void TestKeyboard::wholeLessonByKeys() {
     };
 
     QList<Step> steps{
-        {"Тестирование", key(Qt::Key_Space), test, is([&] { return t.RadioButton1; })},
+        {"Тестирование", key(Qt::Key_Space), test, t.RadioButton1},
         // Each "Готово!" leads on to the next question's first option.
-        {"question 1: the second option", key(Qt::Key_Down), test, is([&] { return t.RadioButton2; })},
-        {"question 1: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button1; })},
-        {"question 1: Готово!", key(Qt::Key_Space), test, is([&] { return t.RadioButton3; })},
-        {"question 2: the second option", key(Qt::Key_Down), test, is([&] { return t.RadioButton4; })},
-        {"question 2: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button2; })},
-        {"question 2: Готово!", key(Qt::Key_Space), test, is([&] { return t.RadioButton5; })},
-        {"question 3: the first option", key(Qt::Key_Space), test, is([&] { return t.RadioButton5; })},
-        {"question 3: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button3; })},
-        {"question 3: Готово!", key(Qt::Key_Space), test, is([&] { return t.RadioButton8; })},
-        {"question 4: the first option", key(Qt::Key_Space), test, is([&] { return t.RadioButton8; })},
-        {"question 4: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button4; })},
-        {"question 4: Готово!", key(Qt::Key_Space), test, is([&] { return t.RadioButton10; })},
-        {"question 5: the first option", key(Qt::Key_Space), test, is([&] { return t.RadioButton10; })},
-        {"question 5: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button5; })},
-        {"question 5: Готово!", key(Qt::Key_Space), test, is([&] { return t.RadioButton12; })},
-        {"question 6: the second option", key(Qt::Key_Down), test, is([&] { return t.RadioButton13; })},
-        {"question 6: Tab", key(Qt::Key_Tab), test, is([&] { return t.Button6; })},
+        {"question 1: the second option", key(Qt::Key_Down), test, t.RadioButton2},
+        {"question 1: Tab", key(Qt::Key_Tab), test, t.Button1},
+        {"question 1: Готово!", key(Qt::Key_Space), test, t.RadioButton3},
+        {"question 2: the second option", key(Qt::Key_Down), test, t.RadioButton4},
+        {"question 2: Tab", key(Qt::Key_Tab), test, t.Button2},
+        {"question 2: Готово!", key(Qt::Key_Space), test, t.RadioButton5},
+        {"question 3: the first option", key(Qt::Key_Space), test, t.RadioButton5},
+        {"question 3: Tab", key(Qt::Key_Tab), test, t.Button3},
+        {"question 3: Готово!", key(Qt::Key_Space), test, t.RadioButton8},
+        {"question 4: the first option", key(Qt::Key_Space), test, t.RadioButton8},
+        {"question 4: Tab", key(Qt::Key_Tab), test, t.Button4},
+        {"question 4: Готово!", key(Qt::Key_Space), test, t.RadioButton10},
+        {"question 5: the first option", key(Qt::Key_Space), test, t.RadioButton10},
+        {"question 5: Tab", key(Qt::Key_Tab), test, t.Button5},
+        {"question 5: Готово!", key(Qt::Key_Space), test, t.RadioButton12},
+        {"question 6: the second option", key(Qt::Key_Down), test, t.RadioButton13},
+        {"question 6: Tab", key(Qt::Key_Tab), test, t.Button6},
         // The last answer closes the test a second later; the keyboard is
         // back on the button that opened it.
-        {"question 6: Готово!", key(Qt::Key_Space), main, is([&] { return f.Form1->TestButton; })},
-        {"Tab to Теория", key(Qt::Key_Tab), main, is([&] { return f.Form1->WorkButton; })},
-        {"Теория", key(Qt::Key_Space), work, is([&] { return f.Work->Button1; })},
-        {"Ввод комбинации", key(Qt::Key_Space), inp, is([&] { return f.Inp->Edit1; })},
-        {"a short combination", type("1101"), inp, is([&] { return f.Inp->Edit1; })},
-        {"Tab to Отмена", key(Qt::Key_Tab), inp, is([&] { return f.Inp->Button2; })},
-        {"Tab to Продолжить", key(Qt::Key_Tab), inp, is([&] { return f.Inp->Button1; })},
-        {"Продолжить, rejected", key(Qt::Key_Space), inp, is([&] { return f.Inp->Button1; })},
-        {"back to the edit", key(Qt::Key_Tab, Qt::ShiftModifier), inp, is([&] { return f.Inp->Button2; })},
-        {"back to the edit, again", key(Qt::Key_Tab, Qt::ShiftModifier), inp,
-         is([&] { return f.Inp->Edit1; })},
+        {"question 6: Готово!", key(Qt::Key_Space), main, f.Form1->TestButton},
+        {"Tab to Теория", key(Qt::Key_Tab), main, f.Form1->WorkButton},
+        {"Теория", key(Qt::Key_Space), work, f.Work->Button1},
+        {"Ввод комбинации", key(Qt::Key_Space), inp, f.Inp->Edit1},
+        {"a short combination", type("1101"), inp, f.Inp->Edit1},
+        {"Tab to Отмена", key(Qt::Key_Tab), inp, f.Inp->Button2},
+        {"Tab to Продолжить", key(Qt::Key_Tab), inp, f.Inp->Button1},
+        {"Продолжить, rejected", key(Qt::Key_Space), inp, f.Inp->Button1},
+        {"back to the edit", key(Qt::Key_Tab, Qt::ShiftModifier), inp, f.Inp->Button2},
+        {"back to the edit, again", key(Qt::Key_Tab, Qt::ShiftModifier), inp, f.Inp->Edit1},
         {"the whole combination",
          [](QWidget *w) {
              QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(w, QStringLiteral("11011000"));
          },
-         inp, is([&] { return f.Inp->Edit1; })},
+         inp, f.Inp->Edit1},
         {"Tab to Отмена once more", key(Qt::Key_Tab), inp, nullptr},
-        {"Tab to Продолжить once more", key(Qt::Key_Tab), inp, is([&] { return f.Inp->Button1; })},
-        {"Продолжить, accepted", key(Qt::Key_Space), work, is([&] { return f.Work->Button1; })},
-        {"Tab to the polarity", key(Qt::Key_Tab), work, is([&] { return f.Work->Button2; })},
-        {"the polarity window", key(Qt::Key_Space), polar, is([&] { return f.Polar->BitBtn2; })},
-        {"Продолжить", key(Qt::Key_Space), work, is([&] { return f.Work->Button2; })},
-        {"Tab to the value", key(Qt::Key_Tab), work, is([&] { return f.Work->Button3; })},
+        {"Tab to Продолжить once more", key(Qt::Key_Tab), inp, f.Inp->Button1},
+        {"Продолжить, accepted", key(Qt::Key_Space), work, f.Work->Button1},
+        {"Tab to the polarity", key(Qt::Key_Tab), work, f.Work->Button2},
+        {"the polarity window", key(Qt::Key_Space), polar, f.Polar->BitBtn2},
+        {"Продолжить", key(Qt::Key_Space), work, f.Work->Button2},
+        {"Tab to the value", key(Qt::Key_Tab), work, f.Work->Button3},
         // Each "Дальше" leads on to the next stage's, never to "Выход".
-        {"the value window", key(Qt::Key_Space), value, is([&] { return v.BitBtn1; })},
-        {"stage 1", key(Qt::Key_Space), value, is([&] { return v.BitBtn2; })},
-        {"stage 2", key(Qt::Key_Space), value, is([&] { return v.BitBtn3; })},
-        {"Tab to >>", key(Qt::Key_Tab), value, is([&] { return v.Button5; })},
-        {"the table", key(Qt::Key_Space), table, is([&] { return f.Table->Button1; })},
-        {"OK", key(Qt::Key_Space), value, is([&] { return v.Button5; })},
-        {"back to Дальше", key(Qt::Key_Tab, Qt::ShiftModifier), value, is([&] { return v.BitBtn3; })},
-        {"stage 3", key(Qt::Key_Space), value, is([&] { return v.BitBtn4; })},
+        {"the value window", key(Qt::Key_Space), value, v.BitBtn1},
+        {"stage 1", key(Qt::Key_Space), value, v.BitBtn2},
+        {"stage 2", key(Qt::Key_Space), value, v.BitBtn3},
+        {"Tab to >>", key(Qt::Key_Tab), value, v.Button5},
+        {"the table", key(Qt::Key_Space), table, f.Table->Button1},
+        {"OK", key(Qt::Key_Space), value, v.Button5},
+        {"back to Дальше", key(Qt::Key_Tab, Qt::ShiftModifier), value, v.BitBtn3},
+        {"stage 3", key(Qt::Key_Space), value, v.BitBtn4},
         // The last stage has no "Дальше": the stage itself has the focus.
-        {"stage 4", key(Qt::Key_Space), value, is([&] { return v.Panel6; })},
-        {"a Space on the last stage", key(Qt::Key_Space), value, is([&] { return v.Panel6; })},
-        {"Tab to Выход", key(Qt::Key_Tab), value, is([&] { return v.BitBtn5; })},
-        {"Выход", key(Qt::Key_Space), work, is([&] { return f.Work->Button3; })},
-        {"Tab to the theory's Выход", key(Qt::Key_Tab), work, is([&] { return f.Work->BitBtn1; })},
-        {"the theory's Выход", key(Qt::Key_Space), main, is([&] { return f.Form1->WorkButton; })},
-        {"Tab to the main Выход", key(Qt::Key_Tab), main, is([&] { return f.Form1->ExitButton; })},
-        {"Tab to Схема", key(Qt::Key_Tab), main, is([&] { return f.Form1->PracticButton; })},
-        {"Схема", key(Qt::Key_Space), scheme, is([&] { return shem.Button2; })},
-        {"Tab to Работа схемы", key(Qt::Key_Tab), scheme, is([&] { return shem.Button3; })},
-        {"Работа схемы", key(Qt::Key_Space), scheme, is([&] { return shem.Button1; })},
-        {"the run, press 1", runMotion, scheme, is([&] { return shem.Button1; })},
-        {"the run, press 2", runMotion, scheme, is([&] { return shem.Button1; })},
-        {"the run, press 3", runMotion, scheme, is([&] { return shem.Button1; })},
-        {"the run, press 4", runMotion, scheme, is([&] { return shem.Button1; })},
+        {"stage 4", key(Qt::Key_Space), value, v.Panel6},
+        {"a Space on the last stage", key(Qt::Key_Space), value, v.Panel6},
+        {"Tab to Выход", key(Qt::Key_Tab), value, v.BitBtn5},
+        {"Выход", key(Qt::Key_Space), work, f.Work->Button3},
+        {"Tab to the theory's Выход", key(Qt::Key_Tab), work, f.Work->BitBtn1},
+        {"the theory's Выход", key(Qt::Key_Space), main, f.Form1->WorkButton},
+        {"Tab to the main Выход", key(Qt::Key_Tab), main, f.Form1->ExitButton},
+        {"Tab to Схема", key(Qt::Key_Tab), main, f.Form1->PracticButton},
+        {"Схема", key(Qt::Key_Space), scheme, shem.Button2},
+        {"Tab to Работа схемы", key(Qt::Key_Tab), scheme, shem.Button3},
+        {"Работа схемы", key(Qt::Key_Space), scheme, shem.Button1},
+        {"the run, press 1", runMotion, scheme, shem.Button1},
+        {"the run, press 2", runMotion, scheme, shem.Button1},
+        {"the run, press 3", runMotion, scheme, shem.Button1},
+        {"the run, press 4", runMotion, scheme, shem.Button1},
         // The fifth press ends the run: back to the button that began it.
-        {"the run, press 5", key(Qt::Key_Space), scheme, is([&] { return shem.Button3; })},
-        {"Tab to the scheme's Выход", key(Qt::Key_Tab), scheme, is([&] { return shem.Button4; })},
-        {"the scheme's Выход", key(Qt::Key_Space), main, is([&] { return f.Form1->PracticButton; })},
-        {"Tab to Справка", key(Qt::Key_Tab), main, is([&] { return f.Form1->HelpButton; })},
+        {"the run, press 5", key(Qt::Key_Space), scheme, shem.Button3},
+        {"Tab to the scheme's Выход", key(Qt::Key_Tab), scheme, shem.Button4},
+        {"the scheme's Выход", key(Qt::Key_Space), main, f.Form1->PracticButton},
+        {"Tab to Справка", key(Qt::Key_Tab), main, f.Form1->HelpButton},
         {"Справка", key(Qt::Key_Space), help, nullptr},
-        {"Tab to Все ясно", key(Qt::Key_Tab), help, is([&] { return f.Help->BitBtn1; })},
-        {"Все ясно", key(Qt::Key_Space), main, is([&] { return f.Form1->HelpButton; })},
+        {"Tab to Все ясно", key(Qt::Key_Tab), help, f.Help->BitBtn1},
+        {"Все ясно", key(Qt::Key_Space), main, f.Form1->HelpButton},
     };
-    (void)help;
 
     f.Form1->showAsMain();
     f.Form1->activateWindow();

@@ -351,17 +351,32 @@ std::pair<int, int> inkOf(const QWidget *control, int origin) {
     return {left, left + control->width() - 1};
 }
 
+// The run of spaces, at `from` or after it, that a control showing
+// something in columns `ink` sits over; -1 where it sits over none.
+qsizetype gapUnder(const QList<Label::Piece> &pieces, const QList<int> &advances, qsizetype from,
+                   std::pair<int, int> ink) {
+    for (qsizetype k = from; k < pieces.size(); ++k)
+        if (pieces[k].text.startsWith(QLatin1Char(' ')) && pieces[k].x < ink.second &&
+            ink.first < pieces[k].x + advances[k])
+            return k;
+    return -1;
+}
+
 } // namespace
 
-Label::Inks Label::fillerInks() const {
+QList<const QWidget *> Label::shownFillers() const {
     QList<const QWidget *> fillers;
     for (const QPointer<QWidget> &f : m_fillers)
         if (f && !f->isHidden() && f->parentWidget() == parentWidget())
             fillers << f.data();
     std::sort(fillers.begin(), fillers.end(),
               [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    return fillers;
+}
+
+Label::Inks Label::fillerInks() const {
     Inks inks;
-    for (const QWidget *filler : fillers)
+    for (const QWidget *filler : shownFillers())
         if (const auto ink = inkOf(filler, x()); ink.first <= ink.second)
             inks << ink;
     return inks;
@@ -409,15 +424,7 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
 
     qsizetype settled = 0; // pieces before this one stay where they are
     for (const auto &[inkLeft, inkRight] : inks) {
-        // The run of spaces the control sits over.
-        qsizetype gap = -1;
-        for (qsizetype k = settled; k < pieces.size(); ++k) {
-            const int end = pieces[k].x + advances[k];
-            if (isSpace(pieces[k]) && pieces[k].x < inkRight && inkLeft < end) {
-                gap = k;
-                break;
-            }
-        }
+        const qsizetype gap = gapUnder(pieces, advances, settled, {inkLeft, inkRight});
         if (gap < 0)
             continue;
         // The word before it ends ClearPixels before the control: the
@@ -452,35 +459,27 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
 QString Label::filledText() const {
     if (m_fillers.isEmpty())
         return text();
-    QList<const QWidget *> fillers;
-    for (const QPointer<QWidget> &f : m_fillers)
-        if (f && !f->isHidden() && f->parentWidget() == parentWidget())
-            fillers << f.data();
-    std::sort(fillers.begin(), fillers.end(),
-              [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
     // Each filler's text goes into the run of spaces it sits over, as the
     // layout places the pieces.
     const QList<Piece> pieces = layOut();
     const QFontMetrics fm(font());
+    QList<int> advances;
+    for (const Piece &piece : pieces)
+        advances << fm.horizontalAdvance(piece.text);
     QList<QStringList> filled(pieces.size());
     qsizetype from = 0;
-    for (const QWidget *filler : fillers) {
+    for (const QWidget *filler : shownFillers()) {
         QString shown;
         if (const auto *label = qobject_cast<const QLabel *>(filler))
             shown = label->text().simplified();
         else if (const auto *button = qobject_cast<const QAbstractButton *>(filler))
             shown = button->text().simplified();
-        const auto [inkLeft, inkRight] = inkOf(filler, x());
-        if (shown.isEmpty() || inkLeft > inkRight)
+        const auto ink = inkOf(filler, x());
+        if (shown.isEmpty() || ink.first > ink.second)
             continue;
-        for (qsizetype k = from; k < pieces.size(); ++k) {
-            const Piece &p = pieces[k];
-            const int end = p.x + fm.horizontalAdvance(p.text);
-            if (p.text.startsWith(QLatin1Char(' ')) && p.x < inkRight && inkLeft < end) {
-                filled[k] << shown;
-                from = k;
-                break;
-            }
+        if (const qsizetype gap = gapUnder(pieces, advances, from, ink); gap >= 0) {
+            filled[gap] << shown;
+            from = gap;
         }
     }
     QString result;
@@ -953,6 +952,7 @@ void Image::setCurrent(int row, int column) {
 
 void Image::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
+    Form::bringFocusIntoView(this, event->reason());
     // Qt tells assistive technology that the picture has the focus only
     // once the picture has had this event; told now, the current cell
     // would be followed by the picture, the last focused object a screen

@@ -155,6 +155,8 @@ private:
     // left out.
     using Inks = QList<std::pair<int, int>>;
     Inks fillerInks() const;
+    // The fillers that are there to show something, left to right.
+    QList<const QWidget *> shownFillers() const;
     // Whether the size last worked out is that of the text and font as they
     // are now, with no control in the gaps.
     bool measuredAlready() const;
