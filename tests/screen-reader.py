@@ -17,157 +17,14 @@ with a generous deadline. Prints each check; exits 1 on the first that
 fails.
 """
 
-import sys
-import time
-
 import pyatspi
-from gi.repository import GLib
+
+from atspi_walk import (application, check, events, find, focus_on, gone, modal, on_event, press,
+                        shown_texts, spoken_notification, wait_for, wait_for_event, window)
 
 COMBINATION = "11011000"
 RIGHT_OPTIONS = ["Взвешивающего", "Нелинейную", "Одиннадцать", "Первый",
                  "Положительную", "В нулевом"]
-
-DEADLINE = 60
-
-events = []
-
-
-def on_event(event):
-    """Records what a screen reader would act on: the event, its object's
-    role and name, and the name of the object's parent."""
-    try:
-        source = event.source
-        role = source.getRoleName()
-        name = source.name or ""
-        parent = source.parent.name if source.parent is not None else ""
-    except Exception:  # an object that went away while we looked
-        role, name, parent = "", "", ""
-    events.append((event.type, event.detail1, role, name, parent))
-
-
-def pump():
-    """Runs the event listeners until an event arrives, or at most a moment
-    (so that a wait on a state, which no event announces, looks again)."""
-    context = GLib.MainContext.default()
-    wake = GLib.timeout_source_new(50)
-    wake.set_callback(lambda *_: False)
-    wake.attach(context)
-    context.iteration(True)
-    wake.destroy()
-    while context.pending():
-        context.iteration(False)
-
-
-def spoken_notification(text):
-    """A notification showing with `text`: a screen reader reads it out."""
-    return lambda e: (e[0] == "object:state-changed:showing" and e[1] == 1 and
-                      e[2] == "notification" and e[3] == text)
-
-
-def focus_on(name, role="push button"):
-    return lambda e: (e[0] == "object:state-changed:focused" and e[1] == 1 and
-                      e[2] == role and e[3] == name)
-
-
-def wait_for_event(matches, what):
-    """Waits for an event the listener recorded since the last clear."""
-    end = time.time() + DEADLINE
-    while time.time() < end:
-        found = [e for e in events if matches(e)]
-        if found:
-            check(True, f"{what}: {found[0][0]} {found[0][2]} «{found[0][3][:70]}»")
-            return found[0]
-        pump()
-    check(False, what + " (events: " + "; ".join(f"{e[0]} {e[2]} «{e[3][:40]}»" for e in events[-12:]) + ")")
-    return None
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        sys.exit(1)
-
-
-def children(node):
-    result = []
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            result.append(child)
-    return result
-
-
-def walk(node):
-    yield node
-    for child in children(node):
-        yield from walk(child)
-
-
-def find(node, role=None, name=None, showing=True):
-    for n in walk(node):
-        try:
-            if role is not None and n.getRoleName() != role:
-                continue
-            if name is not None and n.name != name:
-                continue
-            if showing and not n.getState().contains(pyatspi.STATE_SHOWING):
-                continue
-            return n
-        except Exception:  # a node that went away while we looked
-            continue
-    return None
-
-
-def wait_for(probe, what, timeout=DEADLINE):
-    end = time.time() + timeout
-    while time.time() < end:
-        found = probe()
-        if found:
-            return found
-        pump()
-    check(False, what)
-    return None
-
-
-def application(name):
-    def probe():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in children(desktop):
-            if app.name == name:
-                return app
-        return None
-    return wait_for(probe, "the program is on the accessibility bus")
-
-
-def window(app, role, name):
-    return wait_for(lambda: find(app, role, name), f"{role} «{name}» shows")
-
-
-def press(node, name, role="push button"):
-    control = wait_for(lambda: find(node, role, name), f"{role} «{name}» is there")
-    action = control.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "Toggle", "toggle"):
-            action.doAction(i)
-            return control
-    action.doAction(0)
-    return control
-
-
-def gone(app, role, name):
-    wait_for(lambda: find(app, role, name) is None, f"{role} «{name}» closed")
-
-
-def modal(node):
-    return node.getState().contains(pyatspi.STATE_MODAL)
-
-
-def shown_texts(node):
-    """The names of the labels under `node`, in the order they are exposed."""
-    return [n.name for n in walk(node)
-            if n.getRoleName() == "label" and n.name and
-            n.getState().contains(pyatspi.STATE_SHOWING)]
-
 
 def main():
     pyatspi.Registry.registerEventListener(
@@ -275,9 +132,9 @@ def main():
             text = focused[3]
         check(all(part in text for part in stage_says[stage]),
               f"stage {stage}: the focus enters the stage, read as «{text[:90]}…»")
-        picture = wait_for(lambda: find(value, None, "Рисунок") and
-                           all(n in find(value, None, "Рисунок").description for n in chart_says[stage]),
-                           f"stage {stage}: the chart is there and says what it shows")
+        wait_for(lambda: find(value, None, "Рисунок") and
+                 all(n in find(value, None, "Рисунок").description for n in chart_says[stage]),
+                 f"stage {stage}: the chart is there and says what it shows")
         if stage == 2:
             press(value, ">>")
             table_window = window(app, "dialog", "Таблица неравномерного квантования.")

@@ -17,13 +17,15 @@
 # (dbus-x11), as on a desktop. The accessibility test
 # turns Qt's accessibility on as a screen reader would, through Qt's private
 # platform headers (qt6-base-private-dev); the screen-reader test walks the
-# program over AT-SPI (at-spi2-core's accessibility bus, python3-pyatspi).
+# program over AT-SPI (at-spi2-core's accessibility bus, python3-pyatspi),
+# once as a screen reader acts and once by keys alone under a window
+# manager (openbox).
 set -eu
 
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 qt6-translations-l10n fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig libfontconfig-dev
 desktop-file-utils appstream clang-format clang-tidy dpkg-dev file lintian man-db
-strace xvfb dbus-x11 qt6-base-private-dev at-spi2-core python3-pyatspi"
+strace xvfb dbus-x11 qt6-base-private-dev at-spi2-core python3-pyatspi openbox"
 
 missing=""
 for p in $packages; do
