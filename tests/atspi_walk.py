@@ -152,3 +152,35 @@ def shown_texts(node):
     return [n.name for n in walk(node)
             if n.getRoleName() == "label" and n.name and
             n.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def set_focus(control):
+    action = control.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "SetFocus":
+            action.doAction(i)
+            return
+
+
+def listened_to(main_window):
+    """Waits until the program sends its events to this listener: Qt's
+    bridge learns of a new listener from the registry a moment later, and
+    sends nothing before. Moves the focus to «Выход» and back to
+    «Тестирование», where a student starts, until both are heard."""
+    start = wait_for(lambda: find(main_window, "push button", "Тестирование"), "«Тестирование» shows")
+    other = wait_for(lambda: find(main_window, "push button", "Выход"), "«Выход» shows")
+    def heard(name):
+        return any(e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == name for e in events)
+
+    end = time.time() + DEADLINE
+    while not heard("Выход") and time.time() < end:
+        events.clear()
+        set_focus(other)
+        # The focus is asked for again if its event does not come soon.
+        again = time.time() + 2
+        while not heard("Выход") and time.time() < again:
+            pump()
+    set_focus(start)
+    wait_for_event(lambda e: e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == "Тестирование",
+                   "the program's events reach this listener")
+

@@ -14,7 +14,7 @@ Prints each check; exits 1 on the first that fails.
 
 import pyatspi
 
-from atspi_walk import application, check, find, wait_for
+from atspi_walk import application, check, find, listened_to, on_event, wait_for, window
 
 TAB, SPACE, DOWN, BACKSPACE = 0xFF09, 0x20, 0xFF54, 0xFF08
 # A key held down is named by its key code, not its symbol: the left Shift
@@ -61,6 +61,9 @@ def focused(app):
                     control = find(top, state=pyatspi.STATE_FOCUSED)
         if control is None:
             return None, None
+        # Within a focused table, its current cell has the focus.
+        if control.getRoleName() == "table":
+            control = find(control, role="table cell", state=pyatspi.STATE_FOCUSED) or control
         top = control
         while top.parent is not None and top.parent.getRoleName() != "application":
             top = top.parent
@@ -166,12 +169,12 @@ KEEPS_FOCUS = {
 
 
 def main():
-    # All state changes, focus among them, as a screen reader listens.
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed")
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     app = application("ikm30-decoder")
-    # The program may have taken the focus before this listened: the main
-    # window's first button is where a student starts.
-    start = wait_for(lambda: find(app, "push button", "Тестирование"), "the main window shows")
+    # The student starts on «Тестирование», which has the keyboard.
+    listened_to(window(app, "frame", "Декодер"))
+    start = find(app, "push button", "Тестирование")
     wait_for(lambda: start.getState().contains(pyatspi.STATE_FOCUSED),
              "the main window has the keyboard, on «Тестирование»")
     focus[:] = [start]

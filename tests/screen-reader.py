@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Walks the running program over AT-SPI, as a screen reader sees it.
 
-Started by tests/screen-reader.sh inside a session of its own (Xvfb, a session
-bus and the accessibility bus). It passes the admission test, enters the
+Started by tests/screen-reader.sh inside a session of its own (Xvfb, a window
+manager, a session bus and the accessibility bus). It passes the admission test, enters the
 combination 11011000 (after one the dialog rejects) and goes through the
 polarity, value and table windows and the scheme's guided run with the
 actions and text interfaces a screen reader uses, checking on the way the
@@ -19,8 +19,8 @@ fails.
 
 import pyatspi
 
-from atspi_walk import (application, check, events, find, focus_on, gone, modal, on_event, press,
-                        shown_texts, spoken_notification, wait_for, wait_for_event, window)
+from atspi_walk import (application, check, events, find, focus_on, gone, listened_to, modal, on_event,
+                        press, shown_texts, spoken_notification, wait_for, wait_for_event, window)
 
 COMBINATION = "11011000"
 RIGHT_OPTIONS = ["Взвешивающего", "Нелинейную", "Одиннадцать", "Первый",
@@ -33,6 +33,7 @@ def main():
     app = application("ikm30-decoder")
 
     main_window = window(app, "frame", "Декодер")
+    listened_to(main_window)
     check(not modal(main_window), "the main window is a frame without the modal state")
 
     # The admission test, answered right.
