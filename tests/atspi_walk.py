@@ -103,14 +103,15 @@ def find(node, role=None, name=None, showing=True, state=None):
     return None
 
 
-def wait_for(probe, what, timeout=DEADLINE):
+def wait_for(probe, what, timeout=DEADLINE, required=True):
     end = time.time() + timeout
     while time.time() < end:
         found = probe()
         if found:
             return found
         pump()
-    check(False, what)
+    if required:
+        check(False, what)
     return None
 
 
@@ -169,6 +170,16 @@ def listened_to(main_window):
     «Тестирование», where a student starts, until both are heard."""
     start = wait_for(lambda: find(main_window, "push button", "Тестирование"), "«Тестирование» shows")
     other = wait_for(lambda: find(main_window, "push button", "Выход"), "«Выход» shows")
+    # A window manager gives a program's first window the keyboard, yet
+    # not always at once on a loaded machine; a student would click the
+    # window then, and so does this: on the large «Декодер» title, which
+    # does nothing else.
+    active = lambda: main_window.getState().contains(pyatspi.STATE_ACTIVE)
+    if not wait_for(active, "", timeout=10, required=False):
+        title = wait_for(lambda: find(main_window, "label", "Декодер"), "the title shows")
+        box = title.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b1c")
+        wait_for(active, "the main window has the keyboard")
     def heard(name):
         return any(e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == name for e in events)
 
