@@ -2,8 +2,8 @@
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "forms/MeasuringAhead.h"
 #include "forms/Panel.h"
+#include "forms/Startup.h"
 #include "forms/Timer.h"
 
 #include "support/Modal.h"
@@ -16,15 +16,19 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QToolTip>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <new>
@@ -216,6 +220,7 @@ private slots:
     void sentencePieces_data();
     void sentencePieces();
     void measuredAhead();
+    void workAheadEndsWithTheStartup();
     void labelBackground_data();
     void labelBackground();
     void labelClicked_data();
@@ -602,7 +607,8 @@ void TestForms::closing() {
 // --- Creation and errors -----------------------------------------------------
 
 void TestForms::creationRunsOnce() {
-    Form form;
+    forms::Startup startup;
+    Form form(startup);
     form.setOuterSize(400, 300);
     QCOMPARE(form.creationHandlerSerial(), -1);
     int runs = 0;
@@ -614,8 +620,13 @@ void TestForms::creationRunsOnce() {
     QCOMPARE(runs, 1);
     QVERIFY(form.creationHandlerSerial() > form.creationSerial());
     // A form made later comes later in the start-up sequence.
-    const Form later;
+    const Form later(startup);
     QVERIFY(later.creationSerial() > form.creationHandlerSerial());
+    // A form made outside a start-up has no place in it.
+    Form alone;
+    QCOMPARE(alone.creationSerial(), -1);
+    alone.runCreation();
+    QCOMPARE(alone.creationHandlerSerial(), 0);
 }
 
 void TestForms::creationErrorShowsErrorDisplay_data() {
@@ -995,56 +1006,80 @@ void TestForms::sentencePieces() {
     QCOMPARE(label->width(), pieces.last().x + fm.horizontalAdvance(pieces.last().text));
 }
 
-// Labels made while their texts are measured ahead take, once it is done,
-// the size each would have measured itself for its last text and font; one
-// told not to size itself keeps the size it was given.
+// Labels of a window made while the start-up measures labels ahead take,
+// once the window takes its label sizes, the size each would have measured
+// itself for its last text and font; one told not to size itself keeps the
+// size it was given. A window made before or after that measures its labels
+// itself, at once.
 void TestForms::measuredAhead() {
-    Form form;
+    forms::Startup startup;
+    Form before(startup);
+    auto *first = new forms::Label(before.client(), 10, 10, QStringLiteral("Сегмент 5"));
+    startup.measureLabelsAhead();
+    Form form(startup);
+    QCOMPARE(form.measuringLabels(), &startup);
+    QCOMPARE(before.measuringLabels(), nullptr);
     form.setOuterSize(600, 300);
     QWidget *c = form.client();
     const QFont bold = forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold);
     const QFont large = forms::classicFont(QStringLiteral("Courier New"), 35, forms::Bold);
-    forms::Label *plain = nullptr;
-    forms::Label *ownFont = nullptr;
-    forms::Label *recaptioned = nullptr;
-    forms::Label *refonted = nullptr;
-    forms::Label *empty = nullptr;
-    forms::Label *fixed = nullptr;
     const auto expected = [](const QString &text, const QFont &font) {
         const QFontMetrics fm(font);
         return QSize(fm.horizontalAdvance(text), forms::classicLineHeight(font));
     };
-    {
-        forms::MeasuringAhead measuring;
-        QCOMPARE(forms::MeasuringAhead::current(), &measuring);
-        plain = new forms::Label(c, 10, 10, QStringLiteral("Сегмент 5"));
-        ownFont = new forms::Label(c, 10, 30, QStringLiteral("Основной:"), bold, Qt::red);
-        recaptioned = new forms::Label(c, 10, 50, QStringLiteral("раз"));
-        recaptioned->setCaption(QStringLiteral("два, и длиннее"));
-        refonted = new forms::Label(c, 10, 70, QStringLiteral("ТЕСТ"));
-        refonted->setFont(large);
-        empty = new forms::Label(c, 10, 120, {}, bold, Qt::black);
-        fixed = new forms::Label(c, 10, 150, QStringLiteral("x"), large, Qt::black);
-        fixed->setAutoSize(false);
-        fixed->resize(6, 29);
-        delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
-        measuring.finish();
-        QCOMPARE(forms::MeasuringAhead::current(), nullptr);
-        // The sizes are there once finish() returns, while the worker may
-        // still be ending; a second finish() changes nothing.
-        measuring.finish();
-        QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
-        QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
-        QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
-        QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
-        QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
-        QCOMPARE(fixed->size(), QSize(6, 29));
-        for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
-            QCOMPARE(label->size(), label->textSize());
-    }
+    QCOMPARE(first->size(), expected(QStringLiteral("Сегмент 5"), first->font()));
+    auto *plain = new forms::Label(c, 10, 10, QStringLiteral("Сегмент 5"));
+    auto *ownFont = new forms::Label(c, 10, 30, QStringLiteral("Основной:"), bold, Qt::red);
+    auto *recaptioned = new forms::Label(c, 10, 50, QStringLiteral("раз"));
+    recaptioned->setCaption(QStringLiteral("два, и длиннее"));
+    auto *refonted = new forms::Label(c, 10, 70, QStringLiteral("ТЕСТ"));
+    refonted->setFont(large);
+    auto *empty = new forms::Label(c, 10, 120, {}, bold, Qt::black);
+    auto *fixed = new forms::Label(c, 10, 150, QStringLiteral("x"), large, Qt::black);
+    fixed->setAutoSize(false);
+    fixed->resize(6, 29);
+    delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
+    startup.labelsMeasured();
+    Form after(startup);
+    auto *later = new forms::Label(after.client(), 10, 10, QStringLiteral("Сегмент 6"));
+    QCOMPARE(later->size(), expected(QStringLiteral("Сегмент 6"), later->font()));
+
+    form.takeLabelSizes();
+    QCOMPARE(form.measuringLabels(), nullptr);
+    // A second time changes nothing.
+    form.takeLabelSizes();
+    QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
+    QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
+    QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
+    QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
+    QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
+    QCOMPARE(fixed->size(), QSize(6, 29));
+    for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
+        QCOMPARE(label->size(), label->textSize());
     // Measured by itself again from then on.
     plain->setCaption(QStringLiteral("Сегмент 7, длиннее"));
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 7, длиннее"), plain->font()));
+}
+
+// Work handed to the start-up is done by the time anyone asks for it, and
+// whatever nobody asked for when the start-up goes is dropped: every piece
+// has finished, run or cancelled, so nothing can wait on it for ever.
+void TestForms::workAheadEndsWithTheStartup() {
+    auto startup = std::make_unique<forms::Startup>();
+    QList<QFuture<QImage>> work;
+    for (int i = 0; i < 40; ++i)
+        work << startup->ahead([i] {
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(qRgb(i, 0, 0));
+            return image;
+        });
+    QCOMPARE(work.first().result().pixel(0, 0), qRgb(0, 0, 0));
+    startup.reset();
+    for (int i = 0; i < work.size(); ++i) {
+        QVERIFY(work[i].isFinished());
+        if (!work[i].isCanceled())
+            QCOMPARE(work[i].result().pixel(299, 299), qRgb(i, 0, 0));
+    }
 }
 
 void TestForms::labelFollowsFont_data() {
@@ -1682,13 +1717,20 @@ void TestForms::imagePainting() {
     form.setColor(forms::colors::Yellow);
     const QPoint at(20, 30);
     auto *image = new forms::Image(form.client(), at.x(), at.y(), control.width(), control.height());
-    // A picture to come is fetched once, when it is first needed.
+    // A picture to come is fetched once, when it is first needed: one that
+    // no worker has started (the pool's one thread is busy until the end)
+    // is drawn then, by the GUI thread.
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QSemaphore busy;
+    const QFuture<void> holding = QtConcurrent::run(&pool, [&busy] { busy.acquire(); });
+    const auto release = qScopeGuard([&busy] { busy.release(); });
     int fetches = 0;
     const auto fetch = [&fetches, bitmap] {
         ++fetches;
         return bitmap;
     };
-    image->setPicture(toCome ? forms::Picture(fetch) : forms::Picture(bitmap));
+    image->setPicture(toCome ? forms::Picture(QtConcurrent::run(&pool, fetch)) : forms::Picture(bitmap));
     image->setCentred(centred);
     QCOMPARE(fetches, 0);
     QCOMPARE(image->pictureOrigin(), origin);

@@ -15,8 +15,7 @@ namespace {
 // tight enough that, say, the sea cannot pass for land.
 enum class Hue { Transparent, Opaque, Blue, Green, Yellow, Dark, Light };
 
-constexpr std::array kAllKinds{IconKind::GlobePhone, IconKind::QuestionMark, IconKind::Telephone,
-                               IconKind::CircuitBoard};
+constexpr auto kAllKinds = pictures::AllIconKinds;
 
 const char *kindName(IconKind kind) {
     switch (kind) {

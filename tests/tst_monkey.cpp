@@ -6,8 +6,8 @@
 // and the step, so it can be replayed.
 
 #include "admission/Unit3.h"
+#include "app/Program.h"
 #include "app/Readme.h"
-#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Form.h"

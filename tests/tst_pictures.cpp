@@ -1,9 +1,10 @@
+#include "forms/Picture.h"
+#include "forms/Startup.h"
 #include "model/SampleDerivation.h"
 #include "pictures/ChartAxes.h"
 #include "pictures/ColourTable.h"
 #include "pictures/Diagram.h"
 #include "pictures/DiagramGeometry.h"
-#include "pictures/DrawingAhead.h"
 #include "pictures/Icons.h"
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
@@ -23,10 +24,10 @@
 namespace {
 
 using Painter = QImage (*)(qreal);
-using Taker = pictures::DrawingAhead::PictureToCome (pictures::DrawingAhead::*)();
 
-// When a picture drawn ahead is fetched.
-enum class Fetched { OnceDrawn, AtOnce, AfterwardsAlone };
+// When a picture drawn ahead is fetched: once a worker has drawn it, or at
+// once, while a worker draws it or before one has started it.
+enum class Fetched { OnceDrawn, AtOnce };
 
 // ---- Reading the pictures in their own, logical, pixels ------------------
 
@@ -147,7 +148,6 @@ Ink inkIn(const QImage &image, const QRect &area) {
 } // namespace
 
 Q_DECLARE_METATYPE(Painter)
-Q_DECLARE_METATYPE(Taker)
 Q_DECLARE_METATYPE(Fetched)
 
 class TestPictures : public QObject {
@@ -189,7 +189,6 @@ private slots:
 
     void drawnAheadSame_data();
     void drawnAheadSame();
-    void drawnAheadDroppedUntaken();
 
     void colourTable_data();
     void colourTable();
@@ -725,76 +724,39 @@ void TestPictures::diagramOnItsGeometry() {
 
 // ---- Drawing ahead -----------------------------------------------------------
 
-// A picture drawn on a worker is pixel for pixel the one the picture
-// function draws, at every ratio, whether the worker has finished it, is
-// drawing it or has not started it when it is fetched, and when it is
-// fetched only after the instance has gone; fetched again, or handed out
-// again, it is the same picture. Every window icon holds the icon images at
-// every size, and each kind is one icon for all its windows.
+// A picture drawn ahead, on a worker of the start-up, is exactly the one
+// drawn on the GUI thread, whether it is fetched once drawn or at once (a
+// worker may then still be drawing it, or the GUI thread draws it), and
+// fetched again it is the same picture.
 void TestPictures::drawnAheadSame_data() {
     QTest::addColumn<Painter>("paint");
-    QTest::addColumn<Taker>("take");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<Fetched>("fetched");
-    using pictures::DrawingAhead;
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
-        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::AtOnce, Fetched::AfterwardsAlone}) {
-            const char *when = fetched == Fetched::OnceDrawn ? "drawn"
-                               : fetched == Fetched::AtOnce  ? "at once"
-                                                             : "afterwards";
-            QTest::addRow("photo@%gx %s", ratio, when)
-                << &pictures::theoryPhoto << &DrawingAhead::theoryPhoto << ratio << fetched;
-            QTest::addRow("axes@%gx %s", ratio, when)
-                << &pictures::chartAxes << &DrawingAhead::chartAxes << ratio << fetched;
-            QTest::addRow("table@%gx %s", ratio, when)
-                << &pictures::quantizationTable << &DrawingAhead::quantizationTable << ratio << fetched;
-            QTest::addRow("diagram@%gx %s", ratio, when)
-                << &pictures::decoderDiagram << &DrawingAhead::decoderDiagram << ratio << fetched;
+        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::AtOnce}) {
+            const char *when = fetched == Fetched::OnceDrawn ? "drawn" : "at once";
+            QTest::addRow("photo@%gx %s", ratio, when) << &pictures::theoryPhoto << ratio << fetched;
+            QTest::addRow("axes@%gx %s", ratio, when) << &pictures::chartAxes << ratio << fetched;
+            QTest::addRow("table@%gx %s", ratio, when) << &pictures::quantizationTable << ratio << fetched;
+            QTest::addRow("diagram@%gx %s", ratio, when) << &pictures::decoderDiagram << ratio << fetched;
         }
     }
 }
 
 void TestPictures::drawnAheadSame() {
     QFETCH(Painter, paint);
-    QFETCH(Taker, take);
     QFETCH(qreal, ratio);
     QFETCH(Fetched, fetched);
     const QImage drawnHere = paint(ratio);
-    auto ahead = std::make_unique<pictures::DrawingAhead>(ratio);
+    forms::Startup startup;
+    const QFuture<QImage> future = startup.ahead([paint, ratio] { return paint(ratio); });
     if (fetched == Fetched::OnceDrawn)
-        ahead->waitUntilDrawn();
-    const pictures::DrawingAhead::PictureToCome toCome = (*ahead.*take)();
-    const pictures::DrawingAhead::PictureToCome again = (*ahead.*take)();
-
-    for (const auto kind : {pictures::IconKind::GlobePhone, pictures::IconKind::QuestionMark,
-                            pictures::IconKind::Telephone, pictures::IconKind::CircuitBoard}) {
-        const QIcon icon = ahead->windowIcon(kind);
-        QCOMPARE(ahead->windowIcon(kind).cacheKey(), icon.cacheKey());
-        QCOMPARE(icon.availableSizes().size(), qsizetype(pictures::WindowIconSizes.size()));
-        for (const int size : pictures::WindowIconSizes)
-            QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     pictures::iconImage(kind, size));
-    }
-
-    if (fetched == Fetched::AfterwardsAlone)
-        ahead.reset();
-    const QImage drawnAhead = toCome();
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 60000);
+    const forms::Picture toCome(future);
+    const QImage drawnAhead = toCome.image();
     QCOMPARE(drawnAhead, drawnHere);
     QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
-    QCOMPARE(toCome(), drawnAhead);
-    QCOMPARE(again(), drawnAhead);
-}
-
-// Pictures nobody takes go with the instance, whether or not they were
-// drawn yet, and those handed out stay with their holders.
-void TestPictures::drawnAheadDroppedUntaken() {
-    pictures::DrawingAhead::PictureToCome kept;
-    for (int i = 0; i < 20; ++i) {
-        pictures::DrawingAhead ahead(1.0);
-        if (i % 2 == 0)
-            kept = ahead.quantizationTable();
-    }
-    QCOMPARE(kept(), pictures::quantizationTable());
+    QCOMPARE(toCome.image(), drawnAhead);
 }
 
 // ---- Colour tables -----------------------------------------------------------

@@ -3,11 +3,12 @@
 // empty; the program runs until its main window closes and exits with 0.
 
 #include "admission/Unit3.h"
+#include "app/Program.h"
 #include "app/Readme.h"
-#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
+#include "pictures/Icons.h"
 #include "scheme/Shema.h"
 #include "support/Modal.h"
 #include "walkthrough/Unit2.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -161,7 +163,22 @@ void TestStartup::windowShells() {
     QCOMPARE(static_cast<int>(w->placement()), placement);
     if (w->placement() == forms::Form::Placement::Fixed)
         QCOMPARE(w->pos(), fixedAt);
-    QVERIFY(!w->windowIcon().isNull());
+    // Its icon holds the icon of its kind at every size, and every window
+    // of that kind has that same icon.
+    using pictures::IconKind;
+    constexpr std::array<IconKind, 9> kinds{
+        IconKind::GlobePhone,   IconKind::Telephone,    IconKind::Telephone,
+        IconKind::Telephone,    IconKind::Telephone,    IconKind::Telephone,
+        IconKind::QuestionMark, IconKind::CircuitBoard, IconKind::QuestionMark};
+    const IconKind kind = kinds.at(static_cast<std::size_t>(index));
+    const QIcon icon = w->windowIcon();
+    QCOMPARE(icon.availableSizes().size(), qsizetype(pictures::WindowIconSizes.size()));
+    for (const int size : pictures::WindowIconSizes)
+        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 pictures::iconImage(kind, size));
+    const auto windows = inCreationOrder(p);
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        QCOMPARE(windows[i]->windowIcon().cacheKey() == icon.cacheKey(), kinds.at(i) == kind);
 }
 
 // Without the help file one error box comes up while the windows are

@@ -4,6 +4,7 @@
 #include "admission/Unit3.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
+#include "forms/Startup.h"
 #include "model/AppState.h"
 #include "pictures/Icons.h"
 #include "support/Modal.h"
@@ -127,8 +128,9 @@ void attempt(TTest &w, const std::function<void()> &student) {
 }
 
 struct Window {
+    forms::Startup startup;
     model::AppState state;
-    TTest w{state, pictures::windowIcon(pictures::IconKind::QuestionMark)};
+    TTest w{startup, state, pictures::windowIcon(pictures::IconKind::QuestionMark)};
 };
 
 } // namespace

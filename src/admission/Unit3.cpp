@@ -138,7 +138,8 @@ static_assert(labelsLaidOut() == questionLabels.size());
 
 } // namespace
 
-TTest::TTest(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+TTest::TTest(forms::Startup &startup, model::AppState &state, const QIcon &icon)
+    : forms::Form(startup), m_state(state) {
     describe({.caption = QStringLiteral("Тестирование"),
               .outerSize = {496, 410},
               .placement = Placement::DesktopCentre,

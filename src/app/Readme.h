@@ -21,8 +21,8 @@ public:
     // `programDir` is where the installed copy of the help file is looked
     // for from (see helpFilePath()): the running program's folder unless
     // told otherwise.
-    explicit THelp(const QIcon &icon);
-    THelp(const QIcon &icon, const QString &programDir);
+    THelp(forms::Startup &startup, const QIcon &icon);
+    THelp(forms::Startup &startup, const QIcon &icon, const QString &programDir);
 
     forms::Memo *Memo1;
     forms::Button *BitBtn1;

@@ -18,7 +18,7 @@ public:
         forms::Form *Help = nullptr;
     };
 
-    TForm1(model::AppState &state, const Links &links, const QIcon &icon);
+    TForm1(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon);
 
     forms::Label *Label1;
     forms::Label *Label2;

@@ -1,5 +1,5 @@
 #include "app/Platform.h"
-#include "app/Startup.h"
+#include "app/Program.h"
 #include "forms/Application.h"
 #include "forms/FontConfiguration.h"
 

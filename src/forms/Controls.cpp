@@ -2,7 +2,7 @@
 
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "forms/MeasuringAhead.h"
+#include "forms/Startup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -311,12 +311,13 @@ bool Label::measuredAlready() const {
            m_size->first.font == font();
 }
 
-void Label::takeMeasured(quint64 request, const QString &text, const QFont &font, QSize size) {
-    if (request != m_pendingRequest)
+void Label::takeSizeMeasuredAhead() {
+    if (!m_measuring)
         return;
-    m_pendingRequest = 0;
-    m_size.emplace(Measured{text, font, {}}, size);
-    resize(size);
+    auto [measured, size] = *std::exchange(m_measuring, std::nullopt);
+    const QSize result = size.result();
+    m_size.emplace(std::move(measured), result);
+    resize(result);
 }
 
 void Label::keepClearOf(QWidget *filler) {
@@ -520,14 +521,20 @@ bool Label::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Label::adjustToText() {
-    // Whatever was asked of MeasuringAhead before is out of date.
-    m_pendingRequest = 0;
+    // Whatever was being measured ahead before is out of date.
+    m_measuring.reset();
     if (!m_autoSize)
         return;
-    if (MeasuringAhead *ahead = MeasuringAhead::current();
-        ahead && m_fillers.isEmpty() && !measuredAlready()) {
-        m_pendingRequest = ahead->measure(this);
-        return;
+    // A label that keeps clear of other controls reads their places, so it
+    // measures itself.
+    if (m_fillers.isEmpty() && !measuredAlready()) {
+        const auto *form = qobject_cast<const Form *>(window());
+        if (Startup *startup = form ? form->measuringLabels() : nullptr) {
+            const QString t = text();
+            const QFont f = font();
+            m_measuring.emplace(Measured{t, f, {}}, startup->measureLabel(t, f));
+            return;
+        }
     }
     resize(textSize());
 }

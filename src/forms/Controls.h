@@ -4,6 +4,7 @@
 #include "forms/Picture.h"
 
 #include <QFrame>
+#include <QFuture>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,9 @@ public:
     // The size of a label showing `text` in `font` with no other control in
     // its gaps; safe on any thread.
     static QSize measure(const QString &text, const QFont &font);
+    // Takes the size measured ahead for the label's last text and font, if
+    // it was measured ahead, waiting for it if need be.
+    void takeSizeMeasuredAhead();
 
     // A sentence with a run of spaces left for another control of the same
     // parent to sit in (a number filled in, a button). The classic face put
@@ -160,11 +164,6 @@ private:
     // Whether the size last worked out is that of the text and font as they
     // are now, with no control in the gaps.
     bool measuredAlready() const;
-    friend class MeasuringAhead;
-    // The size MeasuringAhead measured for request `request`, from `text`
-    // in `font`; taken if it is the label's last request.
-    void takeMeasured(quint64 request, const QString &text, const QFont &font, QSize size);
-    quint64 m_pendingRequest = 0;
     QList<Piece> layOut(const Inks &inks) const;
     void adjustToText();
     bool m_autoSize = true;
@@ -184,6 +183,9 @@ private:
     };
     mutable std::optional<std::pair<Measured, QList<Piece>>> m_layout;
     mutable std::optional<std::pair<Measured, QSize>> m_size;
+    // The size being measured ahead for the text and font the label last
+    // had, while its window is made (Form::measuringLabels()).
+    std::optional<std::pair<Measured, QFuture<QSize>>> m_measuring;
 };
 
 // A static text: a windowed label of fixed size.
@@ -324,7 +326,7 @@ class Image : public QWidget {
 public:
     Image(QWidget *parent, int left, int top, int width, int height);
     void setPicture(Picture picture);
-    const QImage &picture() const { return m_picture.image(); }
+    QImage picture() const { return m_picture.image(); }
     void setCentred(bool centred);
     // Where the picture's top-left corner lies in the control.
     QPoint pictureOrigin() const;

@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Controls.h"
 #include "forms/Fonts.h"
+#include "forms/Startup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,11 +17,13 @@
 
 namespace forms {
 
-namespace {
-int startupSequence = 0;
-} // namespace
+Form::Form(Startup &startup) : Form(nullptr) {
+    m_startup = &startup;
+    m_labelsAhead = startup.measuresLabels();
+    m_creationSerial = startup.nextInSequence();
+}
 
-Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(startupSequence++) {
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -136,8 +139,18 @@ void Form::bringFocusIntoView(QWidget *control, Qt::FocusReason reason) {
 void Form::runCreation() {
     if (m_creationHandlerSerial >= 0)
         return;
-    m_creationHandlerSerial = startupSequence++;
+    m_creationHandlerSerial = m_startup ? m_startup->nextInSequence() : 0;
     runGuarded([this] { onCreation(); });
+}
+
+Startup *Form::measuringLabels() const {
+    return m_labelsAhead ? m_startup : nullptr;
+}
+
+void Form::takeLabelSizes() {
+    m_labelsAhead = false;
+    for (Label *label : findChildren<Label *>())
+        label->takeSizeMeasuredAhead();
 }
 
 void Form::placeOnFirstShowing() {

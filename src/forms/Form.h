@@ -15,6 +15,7 @@ namespace forms {
 
 class ClientArea;
 class Notice;
+class Startup;
 
 // A top-level window that behaves like a classic designer form: fixed outer
 // size and placement, a client area that scrolls by itself when controls
@@ -46,6 +47,10 @@ public:
     };
 
     explicit Form(QWidget *parent = nullptr);
+    // A window the program makes at start-up: it takes its place in the
+    // start-up sequence, and its labels are measured ahead while the
+    // start-up measures labels ahead.
+    explicit Form(Startup &startup);
     ~Form() override;
 
     // Gives the window its caption, size, placement, colour and icon.
@@ -71,10 +76,18 @@ public:
     void runCreation();
 
     // Where the form's construction and its creation handler fall in the
-    // program's start-up sequence (0 for the first form made); the handler's
-    // is -1 until runCreation() has run it.
+    // program's start-up sequence (0 for the first form made), for a form
+    // made at start-up; the handler's is -1 until runCreation() has run it.
+    // A form made otherwise is -1, and its handler 0 once run.
     int creationSerial() const { return m_creationSerial; }
     int creationHandlerSerial() const { return m_creationHandlerSerial; }
+
+    // The start-up that measures the form's labels ahead, while it does;
+    // else none, and the labels measure themselves.
+    Startup *measuringLabels() const;
+    // Gives every label measured ahead its size, waiting for those not
+    // measured yet; the labels measure themselves from then on.
+    void takeLabelSizes();
 
     // Shows the form modally and returns when it has been closed. The
     // activation handler runs right after the form becomes visible, before
@@ -125,6 +138,8 @@ protected:
 private:
     void placeOnFirstShowing();
 
+    Startup *m_startup = nullptr;
+    bool m_labelsAhead = false;
     QScrollArea *m_scroll = nullptr;
     ClientArea *m_client = nullptr;
     Notice *m_notice = nullptr;
@@ -134,7 +149,7 @@ private:
     bool m_placed = false;
     bool m_main = false;
     int m_activations = 0;
-    int m_creationSerial = 0;
+    int m_creationSerial = -1;
     int m_creationHandlerSerial = -1;
     QPointer<QEventLoop> m_loop;
     // Closed, but its modal loop has not yet returned to the caller.

@@ -1,27 +1,27 @@
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 
-#include <functional>
 #include <utility>
 
 namespace forms {
 
 // A picture for an Image control: one in hand, or one still being drawn
-// elsewhere, fetched the first time it is needed (to be painted or placed,
-// or when asked for) and kept from then on. GUI thread only.
+// elsewhere (Startup::ahead()), fetched the first time it is needed (to be
+// painted or placed, or when asked for), waiting then for a worker still
+// drawing it. A picture that cannot be drawn is an empty one. GUI thread only.
 class Picture {
 public:
     Picture() = default;
     // A picture in hand converts, as it is one.
-    Picture(QImage image) : m_image(std::move(image)) {} // NOLINT(google-explicit-constructor)
-    explicit Picture(std::function<QImage()> fetch) : m_fetch(std::move(fetch)) {}
+    Picture(const QImage &image); // NOLINT(google-explicit-constructor)
+    explicit Picture(QFuture<QImage> toCome) : m_image(std::move(toCome)) {}
 
-    const QImage &image() const;
+    QImage image() const;
 
 private:
-    mutable QImage m_image;
-    mutable std::function<QImage()> m_fetch;
+    QFuture<QImage> m_image;
 };
 
 } // namespace forms

@@ -17,6 +17,23 @@ enum class IconKind {
     CircuitBoard, // the scheme window
 };
 
+// Every kind, in the order of the enumeration: something held for each kind
+// is an array of this size, indexed by the kind.
+inline constexpr std::array AllIconKinds{IconKind::GlobePhone, IconKind::QuestionMark, IconKind::Telephone,
+                                         IconKind::CircuitBoard};
+inline constexpr std::size_t IconKindCount = AllIconKinds.size();
+constexpr std::size_t indexOf(IconKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < AllIconKinds.size(); ++i)
+            if (indexOf(AllIconKinds[i]) != i)
+                return false;
+        return true;
+    }(),
+    "AllIconKinds lists the kinds in the order of the enumeration");
+
 // The icon drawn on a 32 x 32 grid scaled to `size` logical pixels; the
 // image has size * devicePixelRatio physical pixels, that device pixel ratio
 // and a transparent background (ARGB32_Premultiplied). At 32 and ratio 1 it

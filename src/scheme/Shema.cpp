@@ -155,7 +155,7 @@ void setTop(QWidget *w, int top) {
 
 } // namespace
 
-TShem::TShem(const QIcon &icon, forms::Picture picture) : forms::Form(nullptr) {
+TShem::TShem(forms::Startup &startup, const QIcon &icon, forms::Picture picture) : forms::Form(startup) {
     describe({.caption = QStringLiteral("Структурная схема декодера ИКМ-30"),
               .outerSize = {652, 459},
               .placement = Placement::Fixed,

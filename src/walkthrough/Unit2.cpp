@@ -5,8 +5,9 @@
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, forms::Picture photo)
-    : forms::Form(nullptr), m_state(state), m_links(links) {
+TWork::TWork(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon,
+             forms::Picture photo)
+    : forms::Form(startup), m_state(state), m_links(links) {
     describe({.caption = QStringLiteral("Декодер"),
               .outerSize = {642, 454},
               .placement = Placement::Fixed,

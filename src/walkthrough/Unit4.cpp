@@ -6,7 +6,8 @@
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TInp::TInp(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+TInp::TInp(forms::Startup &startup, model::AppState &state, const QIcon &icon)
+    : forms::Form(startup), m_state(state) {
     describe({.caption = QStringLiteral("Ввод комбинации"),
               .outerSize = {335, 186},
               .placement = Placement::DesktopCentre,

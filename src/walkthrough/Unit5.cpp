@@ -6,7 +6,8 @@
 using forms::classicFont;
 namespace colors = forms::colors;
 
-TPolar::TPolar(model::AppState &state, const QIcon &icon) : forms::Form(nullptr), m_state(state) {
+TPolar::TPolar(forms::Startup &startup, model::AppState &state, const QIcon &icon)
+    : forms::Form(startup), m_state(state) {
     describe({.caption = QStringLiteral("Определение полярности отсчета"),
               .outerSize = {495, 249},
               .placement = Placement::DesktopCentre,

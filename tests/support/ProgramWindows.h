@@ -5,8 +5,8 @@
 // copy of its own.
 
 #include "admission/Unit3.h"
+#include "app/Program.h"
 #include "app/Readme.h"
-#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"

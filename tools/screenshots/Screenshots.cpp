@@ -10,8 +10,8 @@
 
 #include "admission/Unit3.h"
 #include "app/Platform.h"
+#include "app/Program.h"
 #include "app/Readme.h"
-#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/FontConfiguration.h"

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/Unit1.h"
-#include "forms/MeasuringAhead.h"
+#include "forms/Startup.h"
 #include "model/AppState.h"
+#include "pictures/Icons.h"
 
+#include <QFuture>
+#include <QIcon>
+
+#include <array>
 #include <memory>
-#include <optional>
 
 class TInp;
 class TTable;
@@ -21,9 +25,9 @@ class THelp;
 // tests build the windows through this one sequence.
 class Program {
 public:
-    // Creates the windows in order, each handed the shared state, the
-    // windows it opens and its pictures; each window's creation handler runs
-    // as the window is created.
+    // Creates the windows in order, each handed the start-up, the shared
+    // state, the windows it opens, its icon and its pictures; each window's
+    // creation handler runs as the window is created.
     Program();
     ~Program();
     Program(const Program &) = delete;
@@ -32,6 +36,9 @@ public:
     // Shows the main window and runs until it closes; returns the exit code.
     int run();
 
+    // Made first and gone last: every window is made with it, and it
+    // draws the pictures the windows fetch when they first show them.
+    forms::Startup startup;
     model::AppState state;
     // The windows the main window opens, all made after it.
     TForm1::Links mainLinks;
@@ -46,7 +53,11 @@ public:
     std::unique_ptr<THelp> Help;
 
 private:
-    // Kept until the program ends, so that its worker's fonts go while the
-    // main window is shown rather than before.
-    std::optional<forms::MeasuringAhead> m_measuring;
+    // The window icon of a kind, made once from images drawn ahead: every
+    // window of that kind gets the same icon.
+    QIcon windowIcon(pictures::IconKind kind);
+
+    static constexpr std::size_t IconKinds = pictures::IconKindCount;
+    std::array<QFuture<pictures::WindowIconImages>, IconKinds> m_iconImages;
+    std::array<QIcon, IconKinds> m_icons;
 };

@@ -1,0 +1,110 @@
+#include "app/Program.h"
+
+#include "admission/Unit3.h"
+#include "app/Readme.h"
+#include "forms/Application.h"
+#include "forms/Picture.h"
+#include "pictures/ChartAxes.h"
+#include "pictures/Diagram.h"
+#include "pictures/Photo.h"
+#include "pictures/QuantizationTable.h"
+#include "scheme/Shema.h"
+#include "walkthrough/Unit2.h"
+#include "walkthrough/Unit4.h"
+#include "walkthrough/Unit5.h"
+#include "walkthrough/Unit7.h"
+#include "walkthrough/ValueSignal.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <initializer_list>
+
+namespace {
+
+template <class Window, class... Args> std::unique_ptr<Window> create(Args &&...args) {
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    window->runCreation();
+    return window;
+}
+
+} // namespace
+
+Program::Program() {
+    using pictures::IconKind;
+    using Urgency = forms::Startup::Urgency;
+    // The pictures and window icons are drawn on the start-up's workers
+    // while the windows are made: the photograph, by far the longest to
+    // draw, first, the quantization table next (the third window shows it),
+    // then in the order the windows are made. A window is handed its icon as
+    // it is made, and its pictures to come, which it fetches when it first
+    // shows them: nothing waits for a picture before the main window shows.
+    const qreal ratio = qApp->devicePixelRatio();
+    const auto picture = [this, ratio](QImage (*draw)(qreal)) {
+        return forms::Picture(startup.ahead([draw, ratio] { return draw(ratio); }));
+    };
+    const auto iconImages = [this](IconKind kind) {
+        m_iconImages.at(pictures::indexOf(kind)) =
+            startup.ahead([kind] { return pictures::windowIconImages(kind); }, Urgency::BeforeShowing);
+    };
+    forms::Picture photo = picture(&pictures::theoryPhoto);
+    forms::Picture table = picture(&pictures::quantizationTable);
+    for (const IconKind kind : pictures::AllIconKinds)
+        iconImages(kind);
+    forms::Picture chartAxes = picture(&pictures::chartAxes);
+    forms::Picture diagram = picture(&pictures::decoderDiagram);
+
+    // The first window made is the main window: its close ends the program.
+    // It is the one shown, so its labels are measured here, with the font
+    // engines that then draw them.
+    Form1 = create<TForm1>(startup, state, mainLinks, windowIcon(IconKind::GlobePhone));
+    Form1->setMainForm(true);
+    // The other windows' labels are measured on the workers, and every
+    // label has its size once the last window is made.
+    startup.measureLabelsAhead();
+    Inp = create<TInp>(startup, state, windowIcon(IconKind::Telephone));
+    Table = create<TTable>(startup, windowIcon(IconKind::Telephone), table);
+    Value2 = create<TValue2>(startup, state, *Table, windowIcon(IconKind::Telephone), chartAxes);
+    Polar = create<TPolar>(startup, state, windowIcon(IconKind::Telephone));
+    Work = create<TWork>(startup, state, TWork::Links{*Inp, *Polar, *Value2}, windowIcon(IconKind::Telephone),
+                         photo);
+    Test = create<TTest>(startup, state, windowIcon(IconKind::QuestionMark));
+    Shem = create<TShem>(startup, windowIcon(IconKind::CircuitBoard), diagram);
+    Help = create<THelp>(startup, windowIcon(IconKind::QuestionMark));
+    mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
+    startup.labelsMeasured();
+    for (forms::Form *window :
+         std::initializer_list<forms::Form *>{Inp.get(), Table.get(), Value2.get(), Polar.get(), Work.get(),
+                                              Test.get(), Shem.get(), Help.get()})
+        window->takeLabelSizes();
+}
+
+QIcon Program::windowIcon(pictures::IconKind kind) {
+    QIcon &icon = m_icons.at(pictures::indexOf(kind));
+    if (icon.isNull()) {
+        // Drawn here if no worker has started it; an icon that cannot be
+        // drawn is left out rather than the program ended.
+        try {
+            icon = pictures::windowIcon(m_iconImages.at(pictures::indexOf(kind)).result());
+        } catch (const std::exception &) {
+        }
+    }
+    return icon;
+}
+
+// The windows go in the reverse order of their creation.
+Program::~Program() {
+    Help.reset();
+    Shem.reset();
+    Test.reset();
+    Work.reset();
+    Polar.reset();
+    Value2.reset();
+    Table.reset();
+    Inp.reset();
+    Form1.reset();
+}
+
+int Program::run() {
+    return forms::run(*Form1);
+}
