@@ -82,16 +82,19 @@ QFont unspacedFont(const QString &family, int pixelHeight, unsigned style) {
     return f;
 }
 
-qreal extraSpacing(const QString &family, int pixelHeight, bool bold) {
+// The letter spacing that brings `font`, a classic family at a pixel height,
+// to the classic widths.
+qreal extraSpacing(const QString &family, int pixelHeight, const QFont &font) {
     if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
         return 0;
-    // The spacing is tuned for Liberation Sans; a fallback face is used as is.
-    static const bool tunedFace = resolvedFamily(family) == QLatin1String("Liberation Sans");
-    if (!tunedFace)
-        return 0;
-    for (const Spacing &s : msSansSerifSpacing)
-        if (s.pixelHeight == pixelHeight && s.bold == bold)
-            return s.pixels;
+    for (const Spacing &s : msSansSerifSpacing) {
+        if (s.pixelHeight != pixelHeight || s.bold != font.bold())
+            continue;
+        // The spacing is tuned for Liberation Sans; a fallback face is used
+        // as is. Asked of the font in hand, whose engine the label loads
+        // anyway, and only for the sizes spaced.
+        return QFontInfo(font).family() == QLatin1String("Liberation Sans") ? s.pixels : 0;
+    }
     return 0;
 }
 
@@ -186,7 +189,7 @@ QFont classicFont(const QString &family, int pixelHeight, unsigned style) {
     // looked up by it.
     if (const char *face = boldFace(family, pixelHeight, f.bold()))
         f.setFamilies({QString::fromLatin1(face), family});
-    else if (const qreal extra = extraSpacing(family, pixelHeight, f.bold()); extra != 0)
+    else if (const qreal extra = extraSpacing(family, pixelHeight, f); extra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, extra);
     return f;
 }

@@ -17,6 +17,36 @@
 
 namespace forms {
 
+// Input that is already queued when a modal form closes is delivered before
+// the form's loop returns to the code that showed it. Such input would reach
+// the caller's windows while the caller is still in the middle of its
+// handler, so it is dropped until every closing loop has returned; a classic
+// modal loop likewise ends before the next message is dispatched. Each
+// closing form filters the application's input from its close until its own
+// loop has returned.
+class Form::ReturnGate : public QObject {
+public:
+    explicit ReturnGate(QObject *parent) : QObject(parent) {}
+    void close() { QCoreApplication::instance()->installEventFilter(this); }
+    void open() { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 Form::Form(Startup &startup) : Form(nullptr) {
     m_startup = &startup;
     m_labelsAhead = startup.measuresLabels();
@@ -44,6 +74,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
     replaceEarlyInterface(this);
 
     m_notice = new Notice(this);
+    m_returnGate = new ReturnGate(this);
 }
 
 Form::~Form() = default;
@@ -170,50 +201,6 @@ void Form::placeOnFirstShowing() {
     move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
-namespace {
-
-// Input that is already queued when a modal form closes is delivered before
-// the form's loop returns to the code that showed it. Such input would reach
-// the caller's windows while the caller is still in the middle of its
-// handler, so it is dropped until every closing loop has returned; a classic
-// modal loop likewise ends before the next message is dispatched.
-class ModalReturnGate : public QObject {
-public:
-    static ModalReturnGate &instance() {
-        static auto *gate = [] {
-            auto *g = new ModalReturnGate;
-            QCoreApplication::instance()->installEventFilter(g);
-            return g;
-        }();
-        return *gate;
-    }
-
-    int pending = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (pending == 0)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    ModalReturnGate() : QObject(QCoreApplication::instance()) {}
-};
-
-} // namespace
-
 void Form::showModal() {
     if (m_loop)
         return;
@@ -235,7 +222,7 @@ void Form::showModal() {
     m_loop = nullptr;
     if (m_returning) {
         m_returning = false;
-        --ModalReturnGate::instance().pending;
+        m_returnGate->open();
     }
     if (caller && caller != this && caller->isVisible())
         caller->activateWindow();
@@ -265,7 +252,7 @@ void Form::hideEvent(QHideEvent *event) {
     // Minimising sends a spontaneous hide: the form is still showing.
     if (!event->spontaneous() && m_loop && !m_returning) {
         m_returning = true;
-        ++ModalReturnGate::instance().pending;
+        m_returnGate->close();
         m_loop->quit();
     }
 }

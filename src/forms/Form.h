@@ -152,8 +152,11 @@ private:
     int m_creationSerial = -1;
     int m_creationHandlerSerial = -1;
     QPointer<QEventLoop> m_loop;
-    // Closed, but its modal loop has not yet returned to the caller.
+    // Closed, but its modal loop has not yet returned to the caller: input
+    // is held back by the gate until it has.
     bool m_returning = false;
+    class ReturnGate;
+    ReturnGate *m_returnGate = nullptr;
 };
 
 } // namespace forms
