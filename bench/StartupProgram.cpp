@@ -5,7 +5,7 @@
 #include "FirstPaint.h"
 
 #include "app/Platform.h"
-#include "app/Startup.h"
+#include "app/Program.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/FontConfiguration.h"

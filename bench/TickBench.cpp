@@ -20,6 +20,7 @@
 #include "Stats.h"
 
 #include "forms/Application.h"
+#include "forms/Startup.h"
 #include "forms/Timer.h"
 #include "pictures/Diagram.h"
 #include "pictures/Icons.h"
@@ -264,7 +265,8 @@ int main(int argc, char *argv[]) {
 
     QApplication app(argc, argv);
     forms::initialise(app);
-    TShem shem(pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
+    forms::Startup startup;
+    TShem shem(startup, pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
     // As at start-up: the creation handler resets the scheme.
     shem.runCreation();
     shem.Timer1->setEnabled(false);

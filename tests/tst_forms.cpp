@@ -26,6 +26,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
@@ -221,6 +222,7 @@ private slots:
     void sentencePieces();
     void measuredAhead();
     void workAheadEndsWithTheStartup();
+    void workAheadWaitsForTheMainWindow();
     void labelBackground_data();
     void labelBackground();
     void labelClicked_data();
@@ -1074,12 +1076,39 @@ void TestForms::workAheadEndsWithTheStartup() {
             return image;
         });
     QCOMPARE(work.first().result().pixel(0, 0), qRgb(0, 0, 0));
+    startup->mainWindowPainted();
     startup.reset();
     for (int i = 0; i < work.size(); ++i) {
         QVERIFY(work[i].isFinished());
         if (!work[i].isCanceled())
             QCOMPARE(work[i].result().pixel(299, 299), qRgb(i, 0, 0));
     }
+}
+
+// Work wanted once the main window is up waits for the window's first
+// paint: asked for before, it is done there and then by the GUI thread, and
+// once the window has painted, a worker does it. Work wanted as the windows
+// are made is done by a worker at once.
+void TestForms::workAheadWaitsForTheMainWindow() {
+    forms::Startup startup;
+    const auto thread = [] {
+        return QThread::currentThread();
+    };
+    const QFuture<QThread *> early = startup.ahead(thread);
+    const QFuture<QThread *> later = startup.ahead(thread);
+    const QFuture<QThread *> atOnce = startup.ahead(thread, forms::Startup::Wanted::AsTheWindowsAreMade);
+    QTRY_VERIFY_WITH_TIMEOUT(atOnce.isFinished(), 60000);
+    QVERIFY(atOnce.result() != QThread::currentThread());
+    QCOMPARE(early.result(), QThread::currentThread());
+
+    Form main;
+    main.setOuterSize(300, 200);
+    startup.startOnceShown(&main);
+    QVERIFY(!later.isFinished());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 60000);
+    QVERIFY(later.result() != QThread::currentThread());
 }
 
 void TestForms::labelFollowsFont_data() {

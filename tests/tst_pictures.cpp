@@ -25,9 +25,9 @@ namespace {
 
 using Painter = QImage (*)(qreal);
 
-// When a picture drawn ahead is fetched: once a worker has drawn it, or at
-// once, while a worker draws it or before one has started it.
-enum class Fetched { OnceDrawn, AtOnce };
+// Who draws a picture drawn ahead: a worker, once the main window is up, or
+// the GUI thread, asking for it before.
+enum class Fetched { OnceDrawn, BeforeTheMainWindowIsUp };
 
 // ---- Reading the pictures in their own, logical, pixels ------------------
 
@@ -725,16 +725,16 @@ void TestPictures::diagramOnItsGeometry() {
 // ---- Drawing ahead -----------------------------------------------------------
 
 // A picture drawn ahead, on a worker of the start-up, is exactly the one
-// drawn on the GUI thread, whether it is fetched once drawn or at once (a
-// worker may then still be drawing it, or the GUI thread draws it), and
-// fetched again it is the same picture.
+// drawn on the GUI thread, as is one asked for before the main window is up,
+// which the GUI thread then draws itself; fetched again it is the same
+// picture.
 void TestPictures::drawnAheadSame_data() {
     QTest::addColumn<Painter>("paint");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<Fetched>("fetched");
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
-        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::AtOnce}) {
-            const char *when = fetched == Fetched::OnceDrawn ? "drawn" : "at once";
+        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::BeforeTheMainWindowIsUp}) {
+            const char *when = fetched == Fetched::OnceDrawn ? "by a worker" : "by the GUI thread";
             QTest::addRow("photo@%gx %s", ratio, when) << &pictures::theoryPhoto << ratio << fetched;
             QTest::addRow("axes@%gx %s", ratio, when) << &pictures::chartAxes << ratio << fetched;
             QTest::addRow("table@%gx %s", ratio, when) << &pictures::quantizationTable << ratio << fetched;
@@ -750,8 +750,10 @@ void TestPictures::drawnAheadSame() {
     const QImage drawnHere = paint(ratio);
     forms::Startup startup;
     const QFuture<QImage> future = startup.ahead([paint, ratio] { return paint(ratio); });
-    if (fetched == Fetched::OnceDrawn)
+    if (fetched == Fetched::OnceDrawn) {
+        startup.mainWindowPainted();
         QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 60000);
+    }
     const forms::Picture toCome(future);
     const QImage drawnAhead = toCome.image();
     QCOMPARE(drawnAhead, drawnHere);

@@ -32,27 +32,28 @@ template <class Window, class... Args> std::unique_ptr<Window> create(Args &&...
 
 Program::Program() {
     using pictures::IconKind;
-    using Urgency = forms::Startup::Urgency;
-    // The pictures and window icons are drawn on the start-up's workers
-    // while the windows are made: the photograph, by far the longest to
-    // draw, first, the quantization table next (the third window shows it),
-    // then in the order the windows are made. A window is handed its icon as
-    // it is made, and its pictures to come, which it fetches when it first
-    // shows them: nothing waits for a picture before the main window shows.
+    using Wanted = forms::Startup::Wanted;
+    // The images of the window icons are drawn on the start-up's worker
+    // while the windows are made; a window is handed its icon as it is
+    // made. The pictures are drawn once the main window is up, the
+    // scheme's diagram first (the main window opens it), the photograph
+    // next, the longest to draw; each window is handed its pictures to
+    // come, which it fetches when it first shows them, drawing one itself
+    // that no worker has started.
+    const auto iconImages = [this](IconKind kind) {
+        m_iconImages.at(pictures::indexOf(kind)) =
+            startup.ahead([kind] { return pictures::windowIconImages(kind); }, Wanted::AsTheWindowsAreMade);
+    };
+    for (const IconKind kind : pictures::AllIconKinds)
+        iconImages(kind);
     const qreal ratio = qApp->devicePixelRatio();
     const auto picture = [this, ratio](QImage (*draw)(qreal)) {
         return forms::Picture(startup.ahead([draw, ratio] { return draw(ratio); }));
     };
-    const auto iconImages = [this](IconKind kind) {
-        m_iconImages.at(pictures::indexOf(kind)) =
-            startup.ahead([kind] { return pictures::windowIconImages(kind); }, Urgency::BeforeShowing);
-    };
+    forms::Picture diagram = picture(&pictures::decoderDiagram);
     forms::Picture photo = picture(&pictures::theoryPhoto);
     forms::Picture table = picture(&pictures::quantizationTable);
-    for (const IconKind kind : pictures::AllIconKinds)
-        iconImages(kind);
     forms::Picture chartAxes = picture(&pictures::chartAxes);
-    forms::Picture diagram = picture(&pictures::decoderDiagram);
 
     // The first window made is the main window: its close ends the program.
     // It is the one shown, so its labels are measured here, with the font
@@ -106,5 +107,6 @@ Program::~Program() {
 }
 
 int Program::run() {
+    startup.startOnceShown(Form1.get());
     return forms::run(*Form1);
 }

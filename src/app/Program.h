@@ -36,8 +36,9 @@ public:
     // Shows the main window and runs until it closes; returns the exit code.
     int run();
 
-    // Made first and gone last: every window is made with it, and it
-    // draws the pictures the windows fetch when they first show them.
+    // Made first and gone last: every window is made with it, and once the
+    // main window is up it draws the pictures the windows fetch when they
+    // first show them.
     forms::Startup startup;
     model::AppState state;
     // The windows the main window opens, all made after it.

@@ -3,28 +3,31 @@
 #include <QFont>
 #include <QFuture>
 #include <QList>
+#include <QSemaphore>
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
 
-#include <type_traits>
 #include <utility>
+
+class QWidget;
 
 namespace forms {
 
 // The making of a program's windows at start-up, which the program owns
 // while it runs and hands to every window it makes: the order the windows
 // and their creation handlers come in, and the work done for them ahead, on
-// worker threads, while the GUI thread makes them (their pictures drawn,
-// the text of their labels measured).
+// worker threads, while the GUI thread makes them (the images of their
+// icons, the text of their labels measured) or once the main window is up
+// (their pictures).
 //
 // Work done ahead is a QFuture: asked for its result on the GUI thread
 // before a worker has started it, Qt runs it there and then (QFuture's
 // wait takes it out of the pool's queue), so nothing waits for a worker
 // that has not begun, and what is never asked for never holds anyone up.
 //
-// The workers are a pool of their own, not Qt's global one: Qt splits a
+// The workers are pools of their own, not Qt's global one: Qt splits a
 // large fill over the global pool, unless the painting thread is one of
 // its threads, and the split decides how a gradient is stepped. Drawn on a
 // thread of another pool, every picture is exactly what the GUI thread
@@ -40,17 +43,16 @@ public:
     Startup(const Startup &) = delete;
     Startup &operator=(const Startup &) = delete;
 
-    // What is wanted before the main window shows goes before what can wait.
-    enum class Urgency { CanWait, BeforeShowing };
+    // Work that the windows need as they are made starts at once; work that
+    // only a window opened later needs waits until the main window has been
+    // painted (mainWindowPainted()), so that it neither holds up nor adds to
+    // the start-up.
+    enum class Wanted { AsTheWindowsAreMade, OnceTheMainWindowIsUp };
 
-    // Runs `work` on a worker, in the order asked, the urgent first.
-    template <class Work> auto ahead(Work work, Urgency urgency = Urgency::CanWait) {
-        using Result = std::invoke_result_t<Work>;
-        QFuture<Result> future = QtConcurrent::task(std::move(work))
-                                     .onThreadPool(m_pool)
-                                     .withPriority(urgency == Urgency::BeforeShowing ? 1 : 0)
-                                     .spawn();
-        m_work.append(QFuture<void>(future));
+    // Runs `work` on a worker, each kind in the order asked.
+    template <class Work> auto ahead(Work work, Wanted wanted = Wanted::OnceTheMainWindowIsUp) {
+        auto future = QtConcurrent::task(std::move(work)).onThreadPool(poolFor(wanted)).spawn();
+        m_handedOut.append(QFuture<void>(future));
         return future;
     }
 
@@ -61,17 +63,37 @@ public:
     // The labels of windows made from now on are measured ahead, until
     // labelsMeasured().
     void measureLabelsAhead() { m_measuringLabels = true; }
-    void labelsMeasured() { m_measuringLabels = false; }
+    void labelsMeasured();
     bool measuresLabels() const { return m_measuringLabels; }
+
+    // Starts the work that waits for the main window, once `window` has
+    // painted its first frame and the events queued by then are handled.
+    void startOnceShown(QWidget *window);
+    // Starts it now.
+    void mainWindowPainted();
 
     // The next place in the start-up sequence: a window as it is made and
     // its creation handler as it runs each take one, 0 the first.
     int nextInSequence() { return m_sequence++; }
 
 private:
-    QThreadPool m_pool;
-    // Everything handed to the pool, so that what is left can be dropped.
-    QList<QFuture<void>> m_work;
+    QThreadPool &poolFor(Wanted wanted) {
+        return wanted == Wanted::AsTheWindowsAreMade ? m_whileMaking : m_onceUp;
+    }
+
+    // One worker while the windows are made: the labels' fonts, their
+    // engines and hinted glyphs, are made once, on one thread. Up to three
+    // once the main window is up, for the pictures: the photograph alone
+    // takes as long as the others together.
+    QThreadPool m_whileMaking;
+    QThreadPool m_onceUp;
+    // Held by the first worker of m_onceUp until the main window is up: the
+    // work given to the pool meanwhile waits in its queue.
+    QSemaphore m_mainWindowUp;
+    bool m_released = false;
+    // Everything but the labels' sizes (which their windows take before the
+    // windows show), so that what is left at the end can be dropped.
+    QList<QFuture<void>> m_handedOut;
     bool m_measuringLabels = false;
     int m_sequence = 0;
 };
