@@ -1,5 +1,6 @@
 #include "pictures/ChartAxes.h"
 
+#include "forms/Look.h"
 #include "pictures/Canvas.h"
 #include "pictures/ColourTable.h"
 
@@ -13,9 +14,10 @@ namespace {
 constexpr int kWidth = 251;
 constexpr int kHeight = 221;
 
-constexpr QRgb kGround = 0xff008080;
-constexpr QRgb kAxis = 0xff004040;
-constexpr QRgb kLetter = 0xff000080;
+constexpr QColor kGround = forms::colors::Teal;
+// Dark teal, a shade of the picture's own.
+constexpr QColor kAxis{0x00, 0x40, 0x40};
+constexpr QColor kLetter = forms::colors::Navy;
 
 // The chart's bars stand on these: the value axis on columns 40-42, the
 // time axis on rows 171-173.
@@ -53,14 +55,14 @@ const QRect kLetterRects[] = {
 } // namespace
 
 QImage chartAxes(qreal devicePixelRatio) {
-    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kGround));
+    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, kGround);
 
     QPainter p(&image);
     // Hard edges: the picture is three flat colours, and the chart's teal
     // labels, drawn over it, must match the ground exactly.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kAxis));
+    p.setBrush(kAxis);
 
     p.drawRect(kValueAxis);
     p.drawRect(kTimeAxis);
@@ -71,7 +73,7 @@ QImage chartAxes(qreal devicePixelRatio) {
     drawArrowhead(p, QTransform::fromTranslate(kTimeAxis.right() + 1, timeMiddle));
     drawArrowhead(p, QTransform(0, -1, 1, 0, valueMiddle, kValueAxis.top()));
 
-    p.setBrush(QColor(kLetter));
+    p.setBrush(kLetter);
     for (const QRect &rect : kLetterRects)
         p.drawRect(rect);
     p.end();

@@ -4,6 +4,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 namespace {
 
@@ -22,9 +23,6 @@ constexpr int SegmentTop = BaseBarTop - model::BarScale;
 constexpr int ValueAboveBar = 5;
 } // namespace chart
 
-const QString Sans = QStringLiteral("MS Sans Serif");
-const QString Arial = QStringLiteral("Arial");
-
 QString text(const std::string &s) {
     return QString::fromStdString(s);
 }
@@ -34,7 +32,7 @@ QString text(std::string_view s) {
 
 // The window font's face (MS Sans Serif) at a pixel height and style.
 QFont sans(int pixelHeight, unsigned style = forms::Regular) {
-    return classicFont(Sans, pixelHeight, style);
+    return classicFont(families::MsSansSerif, pixelHeight, style);
 }
 
 forms::Label *label(QWidget *parent, int left, int top, const QString &caption, const QFont &font,
@@ -71,7 +69,8 @@ forms::Label *stageNumber(QWidget *parent, const QString &number) {
 
 // A stage's red italic title.
 forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px = 16) {
-    return label(parent, 200, top, title, classicFont(Arial, px, forms::Bold | forms::Italic), colors::Red);
+    return label(parent, 200, top, title, classicFont(families::Arial, px, forms::Bold | forms::Italic),
+                 colors::Red);
 }
 
 } // namespace
@@ -110,7 +109,7 @@ TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, 
 }
 
 void TValue2::buildIntroduction() {
-    const QFont title = classicFont(Arial, 16, forms::Bold | forms::Italic);
+    const QFont title = classicFont(families::Arial, 16, forms::Bold | forms::Italic);
     Label1 = label(Panel1, 71, 40, QStringLiteral("Величина отсчета кодируется и, соответственно,"), title,
                    colors::Maroon);
     Label2 = label(Panel1, 72, 64, QStringLiteral("декодируется в два этапа."), title, colors::Maroon);
@@ -202,8 +201,8 @@ void TValue2::buildStage3() {
         label(p, 80, 120, QStringLiteral("если дополнительному эталонному сигналу соответствует единица,"),
               underlined, colors::Maroon);
     Label47 = label(p, 80, 152, QStringLiteral(" если ноль, то - нет"), underlined, colors::Maroon);
-    Label48 = label(p, 48, 112, QStringLiteral("!"),
-                    classicFont(QStringLiteral("Peterburg"), 48, forms::Bold), colors::Red);
+    Label48 = label(p, 48, 112, QStringLiteral("!"), classicFont(families::Peterburg, 48, forms::Bold),
+                    colors::Red);
     Label48->setDecorative(true);
     Label52 = label(p, 80, 136, QStringLiteral("то он добавляется к основному эталонному сигналу,"),
                     underlined, colors::Maroon);
@@ -214,8 +213,8 @@ void TValue2::buildStage4() {
     QWidget *p = Panel6;
     Label50 = stageNumber(p, QStringLiteral("4"));
     Label63 = stageTitle(p, 16, QStringLiteral("Итак,"), 19);
-    Label51 = label(p, 48, 56, {}, classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic),
-                    colors::Green);
+    Label51 =
+        label(p, 48, 56, {}, classicFont(families::Symbol, 21, forms::Bold | forms::Italic), colors::Green);
     Label55 = label(p, 24, 104, QStringLiteral("На рисунке показаны:"), sans(11, forms::Bold),
                     colors::windowText());
     Label56 = label(p, 168, 104, QStringLiteral("Синим цветом - основной эталонный сигнал"), sans(11),
