@@ -2,6 +2,7 @@
 
 #include "forms/Look.h"
 #include "pictures/Canvas.h"
+#include "pictures/ChartGeometry.h"
 #include "pictures/ColourTable.h"
 
 #include <QPainter>
@@ -11,18 +12,10 @@
 namespace pictures {
 namespace {
 
-constexpr int kWidth = 251;
-constexpr int kHeight = 221;
-
 constexpr QColor kGround = forms::colors::Teal;
 // Dark teal, a shade of the picture's own.
 constexpr QColor kAxis{0x00, 0x40, 0x40};
 constexpr QColor kLetter = forms::colors::Navy;
-
-// The chart's bars stand on these: the value axis on columns 40-42, the
-// time axis on rows 171-173.
-const QRect kValueAxis(40, 21, 3, 161);
-const QRect kTimeAxis(24, 171, 168, 3);
 
 // One wing of an open arrowhead, in a frame with the tip's edge at u = 0,
 // u running back along the axis as it goes negative and v across it, in
@@ -55,7 +48,7 @@ const QRect kLetterRects[] = {
 } // namespace
 
 QImage chartAxes(qreal devicePixelRatio) {
-    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, kGround);
+    QImage image = canvas(chart::AxesSize, devicePixelRatio, kGround);
 
     QPainter p(&image);
     // Hard edges: the picture is three flat colours, and the chart's teal
@@ -64,14 +57,14 @@ QImage chartAxes(qreal devicePixelRatio) {
     p.setPen(Qt::NoPen);
     p.setBrush(kAxis);
 
-    p.drawRect(kValueAxis);
-    p.drawRect(kTimeAxis);
-    const qreal valueMiddle = kValueAxis.left() + kValueAxis.width() / 2.0;
-    const qreal timeMiddle = kTimeAxis.top() + kTimeAxis.height() / 2.0;
+    p.drawRect(chart::ValueAxis);
+    p.drawRect(chart::TimeAxis);
+    const qreal valueMiddle = chart::ValueAxis.left() + chart::ValueAxis.width() / 2.0;
+    const qreal timeMiddle = chart::TimeAxis.top() + chart::TimeAxis.height() / 2.0;
     // Pointing right, the frame is a plain shift; pointing up, u runs down
     // the picture and v across it.
-    drawArrowhead(p, QTransform::fromTranslate(kTimeAxis.right() + 1, timeMiddle));
-    drawArrowhead(p, QTransform(0, -1, 1, 0, valueMiddle, kValueAxis.top()));
+    drawArrowhead(p, QTransform::fromTranslate(chart::TimeAxis.right() + 1, timeMiddle));
+    drawArrowhead(p, QTransform(0, -1, 1, 0, valueMiddle, chart::ValueAxis.top()));
 
     p.setBrush(kLetter);
     for (const QRect &rect : kLetterRects)

@@ -1,6 +1,7 @@
 #include "walkthrough/ValueSignal.h"
 
 #include "forms/Fonts.h"
+#include "pictures/ChartGeometry.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
@@ -8,20 +9,14 @@ namespace families = forms::families;
 
 namespace {
 
-// The chart's geometry, in the coordinates of Panel2, which carries it. The
-// bars stand on the time axis of the picture; the bar of the base reference
-// signal is the full bar scale high, and the sample's bar stands on it (on
-// the axis for segment 0, which has no base signal). The dotted frame spans
-// the segment: from the top of the base bar a full scale up. A bar's value
-// is written just above the bar.
-namespace chart {
-constexpr int BarLeft = 88;
-constexpr int BarWidth = 41;
-constexpr int BarFoot = 180;
-constexpr int BaseBarTop = BarFoot - model::BarScale;
-constexpr int SegmentTop = BaseBarTop - model::BarScale;
+// The chart's geometry (ChartGeometry.h) is in the coordinates of Panel2,
+// which carries the picture: the bars stand on its time axis. The bar of the
+// base reference signal is the full bar scale high, and the sample's bar
+// stands on it (on the axis for segment 0, which has no base signal). The
+// dotted frame spans the segment.
+namespace chart = pictures::chart;
+// A bar's value is written just above the bar.
 constexpr int ValueAboveBar = 5;
-} // namespace chart
 
 QString text(const std::string &s) {
     return QString::fromStdString(s);
@@ -228,13 +223,14 @@ void TValue2::buildChart(forms::Picture axes) {
     // 24 above, so neither panel's bevel is ever seen, only the picture.
     Panel7->setBevel(forms::Panel::BevelStyle::None);
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
-    Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
+    Image3 = new forms::Image(Panel2, chart::AxesPlace.x(), chart::AxesPlace.y(), chart::AxesShown.width(),
+                              chart::AxesShown.height());
     Image3->setPicture(std::move(axes));
     // The stage 4 text calls the chart "рисунок"; what it shows at each
     // stage is its description (describeChart()).
     Image3->setAccessibleName(QStringLiteral("Рисунок"));
     Shape2 =
-        new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
+        new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, chart::BarScale + 1);
     Shape2->setFill(colors::Teal);
     Shape2->setOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();
@@ -342,7 +338,7 @@ void TValue2::showBase() {
     // Segment 0 has no base reference signal to draw.
     if (!m_derivation.segment.hasBase())
         return;
-    Shape1->resize(Shape1->width(), model::BarScale);
+    Shape1->resize(Shape1->width(), chart::BarScale);
     Shape1->move(Shape1->x(), chart::BaseBarTop);
     Shape2->show();
     Label3->setCaption(text(m_derivation.segment.baseText));
@@ -357,7 +353,7 @@ void TValue2::showSum() {
     const int foot = m_derivation.segment.hasBase() ? chart::BaseBarTop : chart::BarFoot;
     Shape3->move(Shape3->x(), foot - h);
     Label54->setCaption(QString::number(m_derivation.sampleValue));
-    Label54->move(Label54->x(), foot - chart::ValueAboveBar - h);
+    Label54->move(Label54->x(), foot - ValueAboveBar - h);
     Shape2->hide();
     Label53->setCaption({});
     describeChart(Chart::Sum);
