@@ -142,6 +142,7 @@ void TestFonts::standInHasCyrillicAtThePixelHeight_data() {
     QTest::newRow("Arial") << "Arial" << sans;
     QTest::newRow("Courier New") << "Courier New" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
     QTest::newRow("Courier") << "Courier" << QStringList{"Liberation Mono", "DejaVu Sans Mono"};
+    QTest::newRow("Times New Roman") << "Times New Roman" << QStringList{"Liberation Serif", "DejaVu Serif"};
     QTest::newRow("Small Fonts") << "Small Fonts"
                                  << QStringList{"Liberation Sans Narrow", "DejaVu Sans Condensed"};
     QTest::newRow("Symbol") << "Symbol" << QStringList{"Liberation Serif", "DejaVu Serif"};
@@ -150,6 +151,7 @@ void TestFonts::standInHasCyrillicAtThePixelHeight_data() {
 
 // Left alone, fontconfig picks faces without Cyrillic (a symbol face for
 // "Symbol") or of other widths; every family must land on its stand-in.
+// The pictures, which name the stand-in faces themselves, get the same face.
 void TestFonts::standInHasCyrillicAtThePixelHeight() {
     QFETCH(QString, family);
     QFETCH(QStringList, standIns);
@@ -158,6 +160,9 @@ void TestFonts::standInHasCyrillicAtThePixelHeight() {
         const QFontInfo info(f);
         QVERIFY2(standIns.contains(info.family()), qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), px);
+        QFont named(forms::standInFaces(family));
+        named.setPixelSize(px);
+        QCOMPARE(QFontInfo(named).family(), info.family());
         const QFontMetrics fm(f);
         for (QChar c : QStringLiteral("ЖщЁыАя"))
             QVERIFY2(fm.inFont(c), qPrintable(QString(c)));

@@ -520,6 +520,22 @@ struct ChartPicture {
     }
 };
 
+// A bar stands on the time axis as the picture draws it: at every column
+// the bar covers, its lowest row is the first row of the axis in the
+// picture, where the window places the picture.
+void standsOnTheAxis(const TValue2 &w, const QWidget *bar) {
+    const QImage axes = pictures::chartAxes().convertToFormat(QImage::Format_RGB32);
+    const QPoint place = w.Image3->pos();
+    QVERIFY(bar->height() > 0);
+    for (int x = bar->x(); x <= bar->geometry().right(); ++x) {
+        int axisTop = 0;
+        while (axisTop < axes.height() && axes.pixel(x - place.x(), axisTop) == colors::Teal.rgb())
+            ++axisTop;
+        QVERIFY2(axisTop < axes.height(), qPrintable(QStringLiteral("no axis under column %1").arg(x)));
+        QCOMPARE(bar->geometry().bottom(), place.y() + axisTop);
+    }
+}
+
 QList<QWidget *> tabChain(QWidget *start, const QWidget *within) {
     QList<QWidget *> chain;
     QWidget *w = start;
@@ -1487,7 +1503,8 @@ void TestWalkthrough::chartIsDrawnAsPlaced_data() {
 // What the frame shows: the navy base bar on the axis, the dotted
 // outline of the segment's range above it, the maroon bar of exactly
 // its height and nothing maroon else, the numbers beside them. Segment 0
-// shows nothing before stage 4.
+// shows nothing before stage 4, and then its maroon bar on the axis. A
+// bar on the axis stands on the first row the picture draws it on.
 void TestWalkthrough::chartIsDrawnAsPlaced() {
     QFETCH(int, index);
     const Case &c = cases()[index];
@@ -1516,8 +1533,10 @@ void TestWalkthrough::chartIsDrawnAsPlaced() {
                     QCOMPARE(chart.image, intro.image);
                     return;
                 }
-                if (!c.segment0())
+                if (!c.segment0()) {
                     QVERIFY(chart.all(QRect(88, 110, 41, 70), navy));
+                    standsOnTheAxis(w, w.Shape1);
+                }
                 QVERIFY(chart.any(QRect(16, 104, 26, 13), notTeal) == !c.segment0());
                 const std::optional<QPoint> covered = chart.axesCovered(w);
                 QVERIFY2(!covered, qPrintable(QStringLiteral("stage %1: axes covered at %2, %3")
@@ -1541,6 +1560,8 @@ void TestWalkthrough::chartIsDrawnAsPlaced() {
                 QCOMPARE(chart.count(maroon), 41 * c.barHeight);
                 if (c.barHeight > 0)
                     QVERIFY(chart.all(c.sum, maroon));
+                if (c.segment0() && c.barHeight > 0)
+                    standsOnTheAxis(w, w.Shape3);
                 const int outlineEnd = std::min(c.sum.top(), 110);
                 QVERIFY(chart.all(QRect(88, 40, 41, outlineEnd - 40), teal));
                 QVERIFY(!chart.any(QRect(16, 32, 26, 13), notTeal));

@@ -9,6 +9,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 namespace {
 
@@ -147,8 +148,8 @@ TTest::TTest(forms::Startup &startup, model::AppState &state, const QIcon &icon)
               .icon = icon});
 
     QWidget *page = client();
-    const QFont textFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
-    const QFont titleFont = classicFont(QStringLiteral("Courier New"), 13);
+    const QFont textFont = classicFont(families::MsSansSerif, 11);
+    const QFont titleFont = classicFont(families::CourierNew, 13);
 
     auto label = [](QWidget *parent, const QString &name, int left, int top, const QString &text,
                     const QFont &font, const QColor &color) {
@@ -198,16 +199,16 @@ TTest::TTest(forms::Startup &startup, model::AppState &state, const QIcon &icon)
 
     Label3 = label(page, QStringLiteral("Label3"), 48, 56,
                    QStringLiteral("Выберите правильный вариант и нажмите \"Готово\"."),
-                   classicFont(QStringLiteral("Courier New"), 13), colors::Red);
+                   classicFont(families::CourierNew, 13), colors::Red);
     // Shows nothing: it holds the page's bottom 36 pixels below the last
     // question. Its designed size is kept rather than the stand-in face's
     // line height, so the page is exactly as long as designed.
     Label12 = label(page, QStringLiteral("Label12"), 240, 1104, QString(),
-                    classicFont(QStringLiteral("MS Sans Serif"), 24), colors::windowText());
+                    classicFont(families::MsSansSerif, 24), colors::windowText());
     Label12->setAutoSize(false);
     Label12->resize(6, 29);
     Label2 = label(page, QStringLiteral("Label2"), 208, 16, QStringLiteral("ТЕСТ"),
-                   classicFont(QStringLiteral("Courier New"), 35, forms::Bold), colors::Red);
+                   classicFont(families::CourierNew, 35, forms::Bold), colors::Red);
     Bevel1 = new forms::Bevel(page, 24, 16, 425, 65, forms::Bevel::Style::Lowered);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
 

@@ -47,7 +47,7 @@ THelp::THelp(forms::Startup &startup, const QIcon &icon, const QString &programD
               .icon = icon});
 
     Memo1 = new forms::Memo(client(), 8, 8, 521, 297);
-    Memo1->setFont(forms::classicFont(QStringLiteral("Courier"), 11));
+    Memo1->setFont(forms::classicFont(forms::families::Courier, 11));
     Memo1->addLine(QStringLiteral("Memo1"));
     // The text is the window's: it is named by the window's caption.
     Memo1->setAccessibleName(windowTitle());

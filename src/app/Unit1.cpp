@@ -5,6 +5,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 const QString TForm1::CreditsText = QStringLiteral("Команда проекта, кафедра связи, 2026");
 
@@ -18,7 +19,7 @@ TForm1::TForm1(forms::Startup &startup, model::AppState &state, const Links &lin
               .icon = icon});
 
     QWidget *c = client();
-    const QFont buttonFont = classicFont(QStringLiteral("MS Sans Serif"), 11);
+    const QFont buttonFont = classicFont(families::MsSansSerif, 11);
     auto button = [&](int left, int top, const QString &caption, const QString &hint) {
         auto *b = new forms::Button(c, left, top, 105, 25, caption);
         forms::setFontAndColor(b, buttonFont, colors::Navy);
@@ -27,10 +28,10 @@ TForm1::TForm1(forms::Startup &startup, model::AppState &state, const Links &lin
     };
 
     Label1 = new forms::Label(c, 280, 144, QStringLiteral("ИКМ-30"),
-                              classicFont(QStringLiteral("Courier New"), 64, forms::Bold), colors::Gray);
+                              classicFont(families::CourierNew, 64, forms::Bold), colors::Gray);
     Label2 = new forms::Label(c, 384, 352, CreditsText);
     Label3 = new forms::Label(c, 304, 80, QStringLiteral("Декодер"),
-                              classicFont(QStringLiteral("Courier New"), 48, forms::Bold), colors::Gray);
+                              classicFont(families::CourierNew, 48, forms::Bold), colors::Gray);
     Bevel1 = new forms::Bevel(c, 32, 56, 153, 305);
     TestButton = button(56, 128, QStringLiteral("Тестирование"), QStringLiteral("Пройдите тестирование"));
     WorkButton =
@@ -39,10 +40,10 @@ TForm1::TForm1(forms::Startup &startup, model::AppState &state, const Links &lin
     ExitButton = button(56, 312, QStringLiteral("Выход"), QStringLiteral("Выход из программы"));
     StaticText1 = new forms::StaticText(c, 192, 256, 409, 25,
                                         QStringLiteral("  Для допуска к лабораторной работе нужно ответить"));
-    forms::setFontAndColor(StaticText1, classicFont(QStringLiteral("Courier New"), 13), colors::Red);
+    forms::setFontAndColor(StaticText1, classicFont(families::CourierNew, 13), colors::Red);
     StaticText2 =
         new forms::StaticText(c, 360, 288, 249, 25, QStringLiteral("  не меньше чем на 4 вопроса из 6"));
-    forms::setFontAndColor(StaticText2, classicFont(QStringLiteral("Courier New"), 12), colors::Red);
+    forms::setFontAndColor(StaticText2, classicFont(families::CourierNew, 12), colors::Red);
     PracticButton = button(56, 224, QStringLiteral("Схема"), QStringLiteral("Схема декодера"));
     PracticButton->setEnabled(false);
     HelpButton = button(56, 80, QStringLiteral("Справка"), QStringLiteral("Как пользоваться программой"));

@@ -566,21 +566,27 @@ QList<QAccessibleInterface *> TableCellInterface::rowHeaderCells() const {
     return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
 }
 
-QAccessibleInterface *factory(const QString &className, QObject *object) {
-    if (className == QLatin1String("forms::Form"))
-        return new FormInterface(static_cast<Form *>(object));
-    if (className == QLatin1String("forms::ClientArea"))
-        return new ClientAreaInterface(static_cast<ClientArea *>(object));
-    if (className == QLatin1String("forms::Panel"))
-        return new PanelInterface(static_cast<Panel *>(object));
-    if (className == QLatin1String("forms::Memo"))
-        return new MemoInterface(static_cast<Memo *>(object));
-    if (className == QLatin1String("forms::Image"))
-        return new ImageInterface(static_cast<Image *>(object));
-    if (className == QLatin1String("forms::Label"))
-        return new LabelInterface(static_cast<Label *>(object));
-    if (className == QLatin1String("forms::Notice"))
-        return new NoticeInterface(static_cast<Notice *>(object));
+// Qt asks for an object's interface with each class name of the object in
+// turn, the most derived first, until a factory answers. The form
+// library's classes are recognised by their meta-objects rather than by
+// those names, so a window (a Form) or a StaticText (a Label) is answered
+// at the first asking, and renaming a class cannot leave it without its
+// interface.
+QAccessibleInterface *factory(const QString &, QObject *object) {
+    if (auto *form = qobject_cast<Form *>(object))
+        return new FormInterface(form);
+    if (auto *area = qobject_cast<ClientArea *>(object))
+        return new ClientAreaInterface(area);
+    if (auto *panel = qobject_cast<Panel *>(object))
+        return new PanelInterface(panel);
+    if (auto *memo = qobject_cast<Memo *>(object))
+        return new MemoInterface(memo);
+    if (auto *image = qobject_cast<Image *>(object))
+        return new ImageInterface(image);
+    if (auto *label = qobject_cast<Label *>(object))
+        return new LabelInterface(label);
+    if (auto *notice = qobject_cast<Notice *>(object))
+        return new NoticeInterface(notice);
     return nullptr;
 }
 

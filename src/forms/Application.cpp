@@ -33,7 +33,7 @@ void initialise(QApplication &app) {
     // controls on a disabled panel.
     QApplication::setStyle(new PanelAwareStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    QApplication::setFont(classicFont(QStringLiteral("MS Sans Serif"), 11));
+    QApplication::setFont(classicFont(families::MsSansSerif, 11));
     // Windows are hidden, never closed, and the main form's close ends the
     // program explicitly.
     app.setQuitOnLastWindowClosed(false);

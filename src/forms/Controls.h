@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Accessibility.h"
+#include "forms/Look.h"
 #include "forms/Picture.h"
 
 #include <QFrame>
@@ -18,21 +19,9 @@
 
 namespace forms {
 
-// Classic colour names (RGB).
+// The desktop's own colours, from the application's palette (so on the GUI
+// thread only); the classic colours are constants, in Look.h.
 namespace colors {
-inline const QColor Black{0x00, 0x00, 0x00};
-inline const QColor Maroon{0x80, 0x00, 0x00};
-inline const QColor Green{0x00, 0x80, 0x00};
-inline const QColor Navy{0x00, 0x00, 0x80};
-inline const QColor Teal{0x00, 0x80, 0x80};
-inline const QColor Gray{0x80, 0x80, 0x80};
-inline const QColor Silver{0xC0, 0xC0, 0xC0};
-inline const QColor Red{0xFF, 0x00, 0x00};
-inline const QColor Lime{0x00, 0xFF, 0x00};
-inline const QColor Yellow{0xFF, 0xFF, 0x00};
-inline const QColor Blue{0x00, 0x00, 0xFF};
-inline const QColor White{0xFF, 0xFF, 0xFF};
-// The desktop's own colours.
 QColor btnFace();
 QColor infoBk();
 QColor windowText();

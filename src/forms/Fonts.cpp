@@ -11,25 +11,27 @@ namespace forms {
 namespace {
 
 struct Substitution {
-    const char *classic;
+    QLatin1String classic;
     std::array<const char *, 3> standIns;
 };
 
-// Liberation faces are metric-compatible with Arial and Courier New. For the
-// bitmap face MS Sans Serif, Liberation Sans matches the 11 px regular widths;
-// the larger and bold sizes get a letter spacing (below). "Small Fonts" was a
-// tiny bitmap face: the narrow Liberation face keeps the memo's hand-broken
-// lines on one line each. "Symbol" only shows digits, "+", "=" and the dot
-// operator, which falls back to a face that has it. "Peterburg" shows a
-// single decorative "!".
-constexpr std::array<Substitution, 7> substitutions{{
-    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"}},
-    {"Arial", {"Liberation Sans", "DejaVu Sans", "Sans Serif"}},
-    {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", "Monospace"}},
-    {"Courier", {"Liberation Mono", "DejaVu Sans Mono", "Monospace"}},
-    {"Small Fonts", {"Liberation Sans Narrow", "DejaVu Sans Condensed", "Sans Serif"}},
-    {"Symbol", {"Liberation Serif", "DejaVu Serif", "Serif"}},
-    {"Peterburg", {"Liberation Serif", "DejaVu Serif", "Serif"}},
+// Liberation faces are metric-compatible with Arial, Courier New and Times
+// New Roman (the decoder diagram's captions). For the bitmap face MS Sans
+// Serif, Liberation Sans matches the 11 px regular widths; the larger and
+// bold sizes get a letter spacing (below). "Small Fonts" was a tiny bitmap
+// face: the narrow Liberation face keeps the memo's hand-broken lines on one
+// line each. "Symbol" only shows digits, "+", "=" and the dot operator, which
+// falls back to a face that has it. "Peterburg" shows a single decorative
+// "!".
+constexpr std::array<Substitution, 8> substitutions{{
+    {families::MsSansSerif, {"Liberation Sans", "DejaVu Sans", "Sans Serif"}},
+    {families::Arial, {"Liberation Sans", "DejaVu Sans", "Sans Serif"}},
+    {families::CourierNew, {"Liberation Mono", "DejaVu Sans Mono", "Monospace"}},
+    {families::Courier, {"Liberation Mono", "DejaVu Sans Mono", "Monospace"}},
+    {families::TimesNewRoman, {"Liberation Serif", "DejaVu Serif", "Serif"}},
+    {families::SmallFonts, {"Liberation Sans Narrow", "DejaVu Sans Condensed", "Sans Serif"}},
+    {families::Symbol, {"Liberation Serif", "DejaVu Serif", "Serif"}},
+    {families::Peterburg, {"Liberation Serif", "DejaVu Serif", "Serif"}},
 }};
 
 struct Spacing {
@@ -62,7 +64,7 @@ constexpr std::array<BoldFace, 3> msSansSerifBoldFaces{{
 }};
 
 const char *boldFace(const QString &family, int pixelHeight, bool bold) {
-    if (!bold || family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
+    if (!bold || family.compare(families::MsSansSerif, Qt::CaseInsensitive) != 0)
         return nullptr;
     for (const BoldFace &b : msSansSerifBoldFaces)
         if (b.pixelHeight == pixelHeight)
@@ -85,7 +87,7 @@ QFont unspacedFont(const QString &family, int pixelHeight, unsigned style) {
 // The letter spacing that brings `font`, a classic family at a pixel height,
 // to the classic widths.
 qreal extraSpacing(const QString &family, int pixelHeight, const QFont &font) {
-    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0)
+    if (family.compare(families::MsSansSerif, Qt::CaseInsensitive) != 0)
         return 0;
     for (const Spacing &s : msSansSerifSpacing) {
         if (s.pixelHeight != pixelHeight || s.bold != font.bold())
@@ -124,7 +126,7 @@ constexpr std::array<FontFace, 12> faces{{
 }};
 
 struct LineHeight {
-    const char *family;
+    QLatin1String family;
     int pixelHeight;
     int height;
 };
@@ -135,20 +137,20 @@ struct LineHeight {
 // stand-in faces are 1 to 3 pixels lower; labels keep the designed height.
 // Style does not change it.
 constexpr std::array<LineHeight, 14> lineHeights{{
-    {"MS Sans Serif", 11, 13},
-    {"MS Sans Serif", 13, 16},
-    {"MS Sans Serif", 16, 20},
-    {"MS Sans Serif", 19, 24},
-    {"MS Sans Serif", 24, 29},
-    {"Arial", 16, 18},
-    {"Arial", 19, 23},
-    {"Courier New", 12, 15},
-    {"Courier New", 13, 16},
-    {"Courier New", 35, 40},
-    {"Courier New", 48, 54},
-    {"Courier New", 64, 73},
-    {"Peterburg", 48, 57},
-    {"Symbol", 21, 26},
+    {families::MsSansSerif, 11, 13},
+    {families::MsSansSerif, 13, 16},
+    {families::MsSansSerif, 16, 20},
+    {families::MsSansSerif, 19, 24},
+    {families::MsSansSerif, 24, 29},
+    {families::Arial, 16, 18},
+    {families::Arial, 19, 23},
+    {families::CourierNew, 12, 15},
+    {families::CourierNew, 13, 16},
+    {families::CourierNew, 35, 40},
+    {families::CourierNew, 48, 54},
+    {families::CourierNew, 64, 73},
+    {families::Peterburg, 48, 57},
+    {families::Symbol, 21, 26},
 }};
 
 } // namespace
@@ -157,8 +159,7 @@ int classicLineHeight(const QFont &font) {
     // A face chosen for one size names the classic family after it.
     for (const QString &family : font.families())
         for (const LineHeight &h : lineHeights)
-            if (h.pixelHeight == font.pixelSize() &&
-                family.compare(QLatin1String(h.family), Qt::CaseInsensitive) == 0)
+            if (h.pixelHeight == font.pixelSize() && family.compare(h.family, Qt::CaseInsensitive) == 0)
                 return h.height;
     return QFontMetrics(font).height();
 }
@@ -167,13 +168,20 @@ std::span<const FontFace> classicFaces() {
     return faces;
 }
 
+QStringList standInFaces(const QString &family) {
+    for (const Substitution &s : substitutions)
+        if (family.compare(s.classic, Qt::CaseInsensitive) == 0) {
+            QStringList list;
+            for (const char *face : s.standIns)
+                list << QString::fromLatin1(face);
+            return list;
+        }
+    return {};
+}
+
 void installFontSubstitutions() {
-    for (const Substitution &s : substitutions) {
-        QStringList list;
-        for (const char *face : s.standIns)
-            list << QString::fromLatin1(face);
-        QFont::insertSubstitutions(QString::fromLatin1(s.classic), list);
-    }
+    for (const Substitution &s : substitutions)
+        QFont::insertSubstitutions(s.classic, standInFaces(s.classic));
 }
 
 QString resolvedFamily(const QString &family) {

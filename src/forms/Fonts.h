@@ -1,7 +1,10 @@
 #pragma once
 
+#include "forms/Look.h"
+
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -16,6 +19,14 @@ enum FontStyle : unsigned { Regular = 0, Bold = 1u << 0, Italic = 1u << 1, Under
 // so the window code keeps the classic names. Must run before any widget is
 // created.
 void installFontSubstitutions();
+
+// The installed faces a classic family (Look.h) is drawn with, the best
+// first: the substitutions installFontSubstitutions() gives Qt. Empty for
+// any other family. The pictures name these faces themselves rather than
+// the classic family, so that they are drawn alike whether the
+// substitutions are installed or not (a test of the pictures alone has no
+// form library set up). Safe on any thread.
+QStringList standInFaces(const QString &family);
 
 // A font of the given classic family at the given character height in
 // pixels. Whole-pixel glyph advances (full hinting) as the classic renderer

@@ -70,7 +70,7 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
     m_scroll->setWidget(m_client);
     layout->addWidget(m_scroll);
     setAutoFillBackground(true);
-    setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::windowText());
+    setDefaultFont(classicFont(families::MsSansSerif, 11), colors::windowText());
     replaceEarlyInterface(this);
 
     m_notice = new Notice(this);

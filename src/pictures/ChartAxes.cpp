@@ -1,6 +1,8 @@
 #include "pictures/ChartAxes.h"
 
+#include "forms/Look.h"
 #include "pictures/Canvas.h"
+#include "pictures/ChartGeometry.h"
 #include "pictures/ColourTable.h"
 
 #include <QPainter>
@@ -10,17 +12,10 @@
 namespace pictures {
 namespace {
 
-constexpr int kWidth = 251;
-constexpr int kHeight = 221;
-
-constexpr QRgb kGround = 0xff008080;
-constexpr QRgb kAxis = 0xff004040;
-constexpr QRgb kLetter = 0xff000080;
-
-// The chart's bars stand on these: the value axis on columns 40-42, the
-// time axis on rows 171-173.
-const QRect kValueAxis(40, 21, 3, 161);
-const QRect kTimeAxis(24, 171, 168, 3);
+constexpr QColor kGround = forms::colors::Teal;
+// Dark teal, a shade of the picture's own.
+constexpr QColor kAxis{0x00, 0x40, 0x40};
+constexpr QColor kLetter = forms::colors::Navy;
 
 // One wing of an open arrowhead, in a frame with the tip's edge at u = 0,
 // u running back along the axis as it goes negative and v across it, in
@@ -53,25 +48,25 @@ const QRect kLetterRects[] = {
 } // namespace
 
 QImage chartAxes(qreal devicePixelRatio) {
-    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kGround));
+    QImage image = canvas(chart::AxesSize, devicePixelRatio, kGround);
 
     QPainter p(&image);
     // Hard edges: the picture is three flat colours, and the chart's teal
     // labels, drawn over it, must match the ground exactly.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(kAxis));
+    p.setBrush(kAxis);
 
-    p.drawRect(kValueAxis);
-    p.drawRect(kTimeAxis);
-    const qreal valueMiddle = kValueAxis.left() + kValueAxis.width() / 2.0;
-    const qreal timeMiddle = kTimeAxis.top() + kTimeAxis.height() / 2.0;
+    p.drawRect(chart::ValueAxis);
+    p.drawRect(chart::TimeAxis);
+    const qreal valueMiddle = chart::ValueAxis.left() + chart::ValueAxis.width() / 2.0;
+    const qreal timeMiddle = chart::TimeAxis.top() + chart::TimeAxis.height() / 2.0;
     // Pointing right, the frame is a plain shift; pointing up, u runs down
     // the picture and v across it.
-    drawArrowhead(p, QTransform::fromTranslate(kTimeAxis.right() + 1, timeMiddle));
-    drawArrowhead(p, QTransform(0, -1, 1, 0, valueMiddle, kValueAxis.top()));
+    drawArrowhead(p, QTransform::fromTranslate(chart::TimeAxis.right() + 1, timeMiddle));
+    drawArrowhead(p, QTransform(0, -1, 1, 0, valueMiddle, chart::ValueAxis.top()));
 
-    p.setBrush(QColor(kLetter));
+    p.setBrush(kLetter);
     for (const QRect &rect : kLetterRects)
         p.drawRect(rect);
     p.end();

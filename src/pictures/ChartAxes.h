@@ -11,7 +11,8 @@ namespace pictures {
 // At ratio 1 (251 x 221 pixels) the vertical axis covers columns 40-42 from
 // row 21 to row 181, the horizontal one rows 171-173 from column 24 to
 // column 191, and the letter stays within columns 175-182 and rows 181-199.
-// The chart's bars are placed against those rows and columns.
+// ChartGeometry.h declares the size and the axes; the value window places
+// the picture and its bars from the same numbers.
 //
 // The image has 251 x 221 times devicePixelRatio physical pixels and carries
 // the ratio. Opaque; it holds those three colours only, in a colour table

@@ -1,5 +1,6 @@
 #include "pictures/Diagram.h"
 
+#include "forms/Fonts.h"
 #include "pictures/ColourTable.h"
 
 #include <QFont>
@@ -14,9 +15,8 @@
 namespace pictures {
 namespace {
 
-constexpr QRgb kTeal = 0xff008080;
-constexpr QRgb kGray = 0xff808080;
-constexpr QRgb kNavy = 0xff000080;
+namespace colors = forms::colors;
+namespace families = forms::families;
 
 // Everything below is drawn in the diagram panel's own coordinates, the ones
 // of DiagramGeometry.h, which the scheme window also uses to move its labels
@@ -26,21 +26,21 @@ constexpr QRgb kNavy = 0xff000080;
 // pens: a fill decides pixels by their centres, so at ratio 1 every line
 // lands on exactly the column or row given, and a larger ratio widens it in
 // proportion.
-void strip(QPainter &p, int left, int top, int right, int bottom, QRgb colour) {
-    p.fillRect(QRectF(left, top, right - left + 1, bottom - top + 1), QColor(colour));
+void strip(QPainter &p, int left, int top, int right, int bottom, const QColor &colour) {
+    p.fillRect(QRectF(left, top, right - left + 1, bottom - top + 1), colour);
 }
 
 void vline(QPainter &p, int x, int top, int bottom) {
-    strip(p, x, top, x, bottom, kNavy);
+    strip(p, x, top, x, bottom, colors::Navy);
 }
 
 void hline(QPainter &p, int y, int left, int right) {
-    strip(p, left, y, right, y, kNavy);
+    strip(p, left, y, right, y, colors::Navy);
 }
 
-void polygon(QPainter &p, std::initializer_list<QPointF> points, QRgb colour) {
+void polygon(QPainter &p, std::initializer_list<QPointF> points, const QColor &colour) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(colour));
+    p.setBrush(colour);
     p.drawPolygon(QPolygonF(points));
 }
 
@@ -51,13 +51,13 @@ constexpr int kArrowDepth = 6;
 // deep, seven pixels wide at its base.
 void arrowUp(QPainter &p, int x, int tip) {
     const qreal cx = x + 0.5;
-    polygon(p, {{cx, qreal(tip)}, {cx - 3.5, tip + 6.0}, {cx + 3.5, tip + 6.0}}, kNavy);
+    polygon(p, {{cx, qreal(tip)}, {cx - 3.5, tip + 6.0}, {cx + 3.5, tip + 6.0}}, colors::Navy);
 }
 
 // A filled arrowhead pointing right whose tip is the pixel (tip, y).
 void arrowRight(QPainter &p, int tip, int y) {
     const qreal cy = y + 0.5;
-    polygon(p, {{tip + 1.0, cy}, {tip - 5.0, cy - 3.5}, {tip - 5.0, cy + 3.5}}, kNavy);
+    polygon(p, {{tip + 1.0, cy}, {tip - 5.0, cy - 3.5}, {tip - 5.0, cy + 3.5}}, colors::Navy);
 }
 
 // A vertical connection carrying the signal upwards from `from` to an
@@ -88,7 +88,7 @@ constexpr QStringView kOutputName = u"ВЫХОД";
 constexpr QStringView kAmplifierName = u"Усилитель";
 
 QFont captionFont() {
-    QFont font(QStringLiteral("Liberation Serif"));
+    QFont font(forms::standInFaces(families::TimesNewRoman));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -98,15 +98,15 @@ QFont captionFont() {
 // A caption whose capital letters stand from row `top` to row `bottom`,
 // starting at column `left`.
 void caption(QPainter &p, const QString &text, int left, int bottom) {
-    p.setPen(QColor(kNavy));
+    p.setPen(colors::Navy);
     p.drawText(QPointF(left, bottom + 1), text);
 }
 
 // A grey block with a navy outline and its name centred inside.
 void block(QPainter &p, const QRect &outline, const QString &name) {
-    strip(p, outline.left(), outline.top(), outline.right(), outline.bottom(), kNavy);
-    strip(p, outline.left() + 1, outline.top() + 1, outline.right() - 1, outline.bottom() - 1, kGray);
-    p.setPen(QColor(kNavy));
+    strip(p, outline.left(), outline.top(), outline.right(), outline.bottom(), colors::Navy);
+    strip(p, outline.left() + 1, outline.top() + 1, outline.right() - 1, outline.bottom() - 1, colors::Gray);
+    p.setPen(colors::Navy);
     p.drawText(QRectF(outline), Qt::AlignCenter, name);
 }
 
@@ -116,14 +116,14 @@ void expander(QPainter &p) {
     using namespace diagram;
     constexpr int halfWidth = ExpanderToothHalfWidth;
     const QRect &body = Expander;
-    strip(p, body.left(), body.top(), body.right(), body.bottom(), kNavy);
-    strip(p, body.left() + 1, body.top() + 1, body.right() - 1, body.bottom() - 1, kGray);
+    strip(p, body.left(), body.top(), body.right(), body.bottom(), colors::Navy);
+    strip(p, body.left() + 1, body.top() + 1, body.right() - 1, body.bottom() - 1, colors::Gray);
     for (std::size_t i = 0; i < ExpanderCombTeeth; ++i) {
         const int x = ExpanderOutputColumns[i];
-        strip(p, x - halfWidth, ExpanderCombTop, x + halfWidth, body.top(), kNavy);
-        strip(p, x - halfWidth + 1, ExpanderCombTop + 1, x + halfWidth - 1, body.top() + 1, kGray);
+        strip(p, x - halfWidth, ExpanderCombTop, x + halfWidth, body.top(), colors::Navy);
+        strip(p, x - halfWidth + 1, ExpanderCombTop + 1, x + halfWidth - 1, body.top() + 1, colors::Gray);
     }
-    p.setPen(QColor(kNavy));
+    p.setPen(colors::Navy);
     p.drawText(QRectF(body), Qt::AlignCenter, kExpanderName.toString());
 }
 
@@ -136,10 +136,10 @@ void amplifier(QPainter &p) {
     const qreal top = Amplifier.top() + 0.5;
     const qreal bottom = Amplifier.bottom() + 0.5;
     const QPointF tip(Amplifier.right() + 0.5, (top + bottom) / 2);
-    p.setPen(QPen(QColor(kNavy), 1));
-    p.setBrush(QColor(kGray));
+    p.setPen(QPen(colors::Navy, 1));
+    p.setBrush(colors::Gray);
     p.drawPolygon(QPolygonF({QPointF(left, top), QPointF(left, bottom), tip}));
-    p.setBrush(QColor(kTeal));
+    p.setBrush(colors::Teal);
     p.drawEllipse(QPointF(Amplifier.left() - InversionCircleRadius, InvertingInputRow + 0.5),
                   InversionCircleRadius, InversionCircleRadius);
 }
@@ -227,7 +227,7 @@ QImage decoderDiagram(qreal devicePixelRatio) {
         return {};
     QImage image(DecoderDiagramSize * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(QColor(kTeal));
+    image.fill(colors::Teal);
     QPainter p(&image);
     p.setFont(captionFont());
     // Only the region the panel shows carries a drawing.

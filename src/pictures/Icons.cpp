@@ -1,5 +1,7 @@
 #include "pictures/Icons.h"
 
+#include "forms/Look.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,34 +19,29 @@ namespace {
 constexpr int kGrid = 32;
 
 // A small fixed palette in the manner of a classic 256-colour icon: flat,
-// saturated colours and black outlines.
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kSilver = 0xffc0c0c0;
-constexpr QRgb kGray = 0xff808080;
-constexpr QRgb kCharcoal = 0xff333333;
-constexpr QRgb kSteel = 0xff666666;
-constexpr QRgb kNavy = 0xff000080;
-constexpr QRgb kSea = 0xff0066ff;
-constexpr QRgb kGraticule = 0xff3399ff;
-constexpr QRgb kLand = 0xff00cc00;
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kYellow = 0xffffff00;
-constexpr QRgb kOlive = 0xffcccc00;
-constexpr QRgb kBoard = 0xff008000;
-constexpr QRgb kBoardEdge = 0xff004000;
-constexpr QRgb kTrack = 0xff33cc33;
-constexpr QRgb kGold = 0xffffcc00;
+// saturated colours and black outlines. The outlines and the plain colours
+// are the classic ones (forms/Look.h); the shades between are the icons' own.
+namespace colors = forms::colors;
+constexpr QColor kCharcoal{0x33, 0x33, 0x33};
+constexpr QColor kSteel{0x66, 0x66, 0x66};
+constexpr QColor kSea{0x00, 0x66, 0xff};
+constexpr QColor kGraticule{0x33, 0x99, 0xff};
+constexpr QColor kLand{0x00, 0xcc, 0x00};
+constexpr QColor kOlive{0xcc, 0xcc, 0x00};
+constexpr QColor kBoard = colors::Green;
+constexpr QColor kBoardEdge{0x00, 0x40, 0x00};
+constexpr QColor kTrack{0x33, 0xcc, 0x33};
+constexpr QColor kGold{0xff, 0xcc, 0x00};
 
 // Shapes are filled, never stroked with a pen: filling decides pixels by
 // their centres, so the 32-pixel bitmap is exact and a whole-number scale of
 // it keeps every outline the same relative width.
-void fill(QPainter &p, const QPainterPath &path, QRgb colour) {
-    p.fillPath(path, QColor(colour));
+void fill(QPainter &p, const QPainterPath &path, const QColor &colour) {
+    p.fillPath(path, colour);
 }
 
-void fill(QPainter &p, const QRectF &rect, QRgb colour) {
-    p.fillRect(rect, QColor(colour));
+void fill(QPainter &p, const QRectF &rect, const QColor &colour) {
+    p.fillRect(rect, colour);
 }
 
 QPainterPath ellipse(qreal x, qreal y, qreal w, qreal h) {
@@ -67,7 +64,7 @@ QPainterPath polygon(std::initializer_list<QPointF> points) {
 }
 
 // A line of the given width turned into an area, so it is filled like the rest.
-void line(QPainter &p, const QPainterPath &path, qreal width, QRgb colour) {
+void line(QPainter &p, const QPainterPath &path, qreal width, const QColor &colour) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::FlatCap);
@@ -85,7 +82,7 @@ QPainterPath segment(QPointF from, QPointF to) {
 
 void drawGlobe(QPainter &p) {
     const QPainterPath sea = ellipse(2, 2, 18, 18);
-    fill(p, ellipse(1, 1, 20, 20), kBlack);
+    fill(p, ellipse(1, 1, 20, 20), colors::Black);
     fill(p, sea, kSea);
 
     p.save();
@@ -109,8 +106,8 @@ void drawGlobe(QPainter &p) {
     p.restore();
 
     // A glint of light on the upper left.
-    fill(p, QRectF(5, 4, 2, 1), kWhite);
-    fill(p, QRectF(4, 5, 1, 2), kWhite);
+    fill(p, QRectF(5, 4, 2, 1), colors::White);
+    fill(p, QRectF(4, 5, 1, 2), colors::White);
 }
 
 // ---- Telephone ---------------------------------------------------------
@@ -142,7 +139,7 @@ QPainterPath handsetShape(const PhoneLayout &l, qreal inset) {
 }
 
 void drawHandset(QPainter &p, const PhoneLayout &l) {
-    fill(p, handsetShape(l, 0), kBlack);
+    fill(p, handsetShape(l, 0), colors::Black);
     fill(p, handsetShape(l, 1), kCharcoal);
 }
 
@@ -153,7 +150,7 @@ void drawBody(QPainter &p, const PhoneLayout &l) {
     QPainterPath inner;
     inner.addPolygon(l.bodyInner);
     inner.closeSubpath();
-    fill(p, outer, kBlack);
+    fill(p, outer, colors::Black);
     fill(p, inner, kCharcoal);
 }
 
@@ -175,20 +172,20 @@ void drawTelephone(QPainter &p) {
     // Rotary dial: a silver disc centred on a pixel, so the ring of finger
     // holes can sit on whole pixels round a dark hub. The gap at the lower
     // right is where the finger stop is.
-    fill(p, ellipse(10, 14, 13, 13), kBlack);
-    fill(p, ellipse(11, 15, 11, 11), kSilver);
+    fill(p, ellipse(10, 14, 13, 13), colors::Black);
+    fill(p, ellipse(11, 15, 11, 11), colors::Silver);
     for (const QPoint &hole : {QPoint(0, -3), QPoint(2, -2), QPoint(3, 0), QPoint(0, 3), QPoint(-2, 2),
                                QPoint(-3, 0), QPoint(-2, -2)})
-        fill(p, QRectF(16 + hole.x(), 20 + hole.y(), 1, 1), kBlack);
+        fill(p, QRectF(16 + hole.x(), 20 + hole.y(), 1, 1), colors::Black);
     fill(p, QRectF(15, 20, 3, 1), kCharcoal);
     fill(p, QRectF(16, 19, 1, 3), kCharcoal);
-    fill(p, QRectF(18, 22, 1, 1), kGray);
+    fill(p, QRectF(18, 22, 1, 1), colors::Gray);
 
     drawHandset(p, l);
     // Light catching the top of the handset.
-    fill(p, QRectF(9, 5, 14, 1), kGray);
-    fill(p, QRectF(3, 7, 1, 6), kGray);
-    fill(p, QRectF(24, 7, 1, 6), kGray);
+    fill(p, QRectF(9, 5, 14, 1), colors::Gray);
+    fill(p, QRectF(3, 7, 1, 6), colors::Gray);
+    fill(p, QRectF(24, 7, 1, 6), colors::Gray);
 }
 
 void drawSmallTelephone(QPainter &p) {
@@ -202,10 +199,10 @@ void drawSmallTelephone(QPainter &p) {
         QPolygonF({{21, 24}, {27, 24}, {28.7, 30}, {19.3, 30}}),
     };
     drawBody(p, l);
-    fill(p, ellipse(22, 25, 4, 4), kSilver);
-    fill(p, QRectF(23.5, 26.5, 1, 1), kBlack);
+    fill(p, ellipse(22, 25, 4, 4), colors::Silver);
+    fill(p, QRectF(23.5, 26.5, 1, 1), colors::Black);
     drawHandset(p, l);
-    fill(p, QRectF(20, 21, 8, 1), kGray);
+    fill(p, QRectF(20, 21, 8, 1), colors::Gray);
 }
 
 // ---- Icons -------------------------------------------------------------
@@ -215,18 +212,18 @@ void drawGlobePhone(QPainter &p) {
     // The link: a dotted wire from the globe's right side over to the
     // telephone, one pixel on, one pixel off.
     for (int x = 22; x <= 28; x += 2)
-        fill(p, QRectF(x, 8, 1, 1), kRed);
+        fill(p, QRectF(x, 8, 1, 1), colors::Red);
     for (int y = 10; y <= 18; y += 2)
-        fill(p, QRectF(28, y, 1, 1), kRed);
+        fill(p, QRectF(28, y, 1, 1), colors::Red);
     drawSmallTelephone(p);
 }
 
 void drawQuestionMark(QPainter &p) {
-    fill(p, ellipse(1, 1, 30, 30), kBlack);
+    fill(p, ellipse(1, 1, 30, 30), colors::Black);
     fill(p, ellipse(2, 2, 28, 28), kOlive);
-    fill(p, ellipse(2, 2, 27, 27), kYellow);
-    fill(p, QRectF(7, 6, 2, 1), kWhite);
-    fill(p, QRectF(6, 7, 1, 2), kWhite);
+    fill(p, ellipse(2, 2, 27, 27), colors::Yellow);
+    fill(p, QRectF(7, 6, 2, 1), colors::White);
+    fill(p, QRectF(6, 7, 1, 2), colors::White);
 
     // The glyph is built from a path rather than a font, so it looks the
     // same on every machine: a hook over the top, a short stem, a dot.
@@ -234,13 +231,13 @@ void drawQuestionMark(QPainter &p) {
     hook.arcMoveTo(QRectF(10.5, 6, 11, 10), 165);
     hook.arcTo(QRectF(10.5, 6, 11, 10), 165, -255);
     hook.lineTo(16, 19);
-    line(p, hook, 4, kNavy);
-    fill(p, QRectF(14, 22, 4, 4), kNavy);
+    line(p, hook, 4, colors::Navy);
+    fill(p, QRectF(14, 22, 4, 4), colors::Navy);
 }
 
 void drawCircuitBoard(QPainter &p) {
     // The board, with its lower edge showing the thickness.
-    fill(p, QRectF(1, 4, 30, 25), kBlack);
+    fill(p, QRectF(1, 4, 30, 25), colors::Black);
     fill(p, QRectF(2, 5, 28, 22), kBoard);
     fill(p, QRectF(2, 27, 28, 1), kBoardEdge);
 
@@ -275,25 +272,25 @@ void drawCircuitBoard(QPainter &p) {
     // Pads with drilled holes.
     for (const QPointF &pad : {QPointF(3, 20), QPointF(3, 6), QPointF(26, 5.5)}) {
         fill(p, QRectF(pad, QSizeF(3, 3)), kGold);
-        fill(p, QRectF(pad + QPointF(1, 1), QSizeF(1, 1)), kBlack);
+        fill(p, QRectF(pad + QPointF(1, 1), QSizeF(1, 1)), colors::Black);
     }
 
     // The big chip: a DIP package with its pins and the notch marking pin 1.
-    fill(p, QRectF(7, 10, 11, 7), kBlack);
+    fill(p, QRectF(7, 10, 11, 7), colors::Black);
     fill(p, QRectF(8, 11, 9, 1), kCharcoal);
     fill(p, QRectF(7, 12, 1, 3), kBoard);
     for (int x = 8; x <= 16; x += 2) {
-        fill(p, QRectF(x, 9, 1, 1), kSilver);
-        fill(p, QRectF(x, 17, 1, 1), kSilver);
+        fill(p, QRectF(x, 9, 1, 1), colors::Silver);
+        fill(p, QRectF(x, 17, 1, 1), colors::Silver);
     }
 
     // A small chip beside it.
-    fill(p, QRectF(21, 10, 6, 3), kBlack);
+    fill(p, QRectF(21, 10, 6, 3), colors::Black);
     for (int x = 22; x <= 25; x += 3) {
-        fill(p, QRectF(x, 9, 1, 1), kSilver);
-        fill(p, QRectF(x, 13, 1, 1), kSilver);
+        fill(p, QRectF(x, 9, 1, 1), colors::Silver);
+        fill(p, QRectF(x, 13, 1, 1), colors::Silver);
     }
-    fill(p, QRectF(21, 11, 1, 1), kGray);
+    fill(p, QRectF(21, 11, 1, 1), colors::Gray);
 }
 
 QImage render(IconKind kind, int scale) {

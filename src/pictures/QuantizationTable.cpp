@@ -1,5 +1,6 @@
 #include "pictures/QuantizationTable.h"
 
+#include "forms/Fonts.h"
 #include "model/SampleDerivation.h"
 #include "pictures/Canvas.h"
 #include "pictures/ColourTable.h"
@@ -17,11 +18,12 @@ namespace {
 constexpr int kWidth = 515;
 constexpr int kHeight = 186;
 
-constexpr QRgb kMargin = 0xffe0f0f0;
-constexpr QRgb kGrey = 0xffbfbfbf;
-constexpr QRgb kDarkLine = 0xff7f7f7f;
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kInk = 0xff00281f;
+// The shades of the table's own, beside classic white.
+constexpr QColor kMargin{0xe0, 0xf0, 0xf0};
+constexpr QColor kGrey{0xbf, 0xbf, 0xbf};
+constexpr QColor kDarkLine{0x7f, 0x7f, 0x7f};
+constexpr QColor kWhite = forms::colors::White;
+constexpr QColor kInk{0x00, 0x28, 0x1f};
 
 constexpr int kTop = 6;
 constexpr int kBottom = 179;
@@ -57,8 +59,7 @@ QRect area(std::size_t first, std::size_t last, int top, int bottom) {
 
 QFont tableFont(bool bold, bool italic) {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setFamilies(forms::standInFaces(forms::families::MsSansSerif));
     font.setPixelSize(13);
     font.setBold(bold);
     font.setItalic(italic);
@@ -83,10 +84,10 @@ void drawDots(QPainter &p, const QRect &area) {
     // A two-by-two tile with white on the even diagonal; the brush is laid
     // from the picture's origin, so neighbouring columns keep one phase.
     QImage tile(2, 2, QImage::Format_RGB32);
-    tile.setPixel(0, 0, kWhite);
-    tile.setPixel(1, 1, kWhite);
-    tile.setPixel(1, 0, kGrey);
-    tile.setPixel(0, 1, kGrey);
+    tile.setPixel(0, 0, kWhite.rgb());
+    tile.setPixel(1, 1, kWhite.rgb());
+    tile.setPixel(1, 0, kGrey.rgb());
+    tile.setPixel(0, 1, kGrey.rgb());
     const QBrush dots(tile);
     // Qt hands a textured fill of 96 pixel rows or more to its global thread
     // pool in pieces, starting pool threads for what one thread does in a
@@ -134,7 +135,7 @@ QList<QuantizationTableCell> quantizationTableCells() {
 }
 
 QImage quantizationTable(qreal devicePixelRatio) {
-    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, QColor(kMargin));
+    QImage image = canvas({kWidth, kHeight}, devicePixelRatio, kMargin);
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -146,14 +147,13 @@ QImage quantizationTable(qreal devicePixelRatio) {
         if (c % 2 == 1)
             drawDots(p, column);
         else
-            p.fillRect(column, QColor(kGrey));
+            p.fillRect(column, kGrey);
     }
     for (std::size_t i = 0; i < kLineRows.size(); ++i)
-        p.fillRect(area(1, kColumns.size() - 1, kLineRows[i], kLineRows[i]),
-                   QColor(i % 2 == 0 ? kDarkLine : kWhite));
+        p.fillRect(area(1, kColumns.size() - 1, kLineRows[i], kLineRows[i]), i % 2 == 0 ? kDarkLine : kWhite);
 
     // Text goes on last, within the bands between the lines.
-    p.setPen(QColor(kInk));
+    p.setPen(kInk);
     const QFont heading = tableFont(true, true);
     const QFont bold = tableFont(true, false);
     const QFont plain = tableFont(false, false);

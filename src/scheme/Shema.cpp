@@ -8,6 +8,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 namespace diagram = pictures::diagram;
 
 namespace {
@@ -142,7 +143,7 @@ constexpr QStringView kCommentaryHeading = u"         К  О  М  М  Е  Н  Т
 enum Block : std::size_t { Converter, Register, Expander, SelectionLogic, ReferenceFormers, Amplifier };
 
 QFont windowFontAt(int pixelHeight, unsigned style = forms::Regular) {
-    return classicFont(QStringLiteral("MS Sans Serif"), pixelHeight, style);
+    return classicFont(families::MsSansSerif, pixelHeight, style);
 }
 
 void setLeft(QWidget *w, int left) {
@@ -168,7 +169,7 @@ TShem::TShem(forms::Startup &startup, const QIcon &icon, forms::Picture picture)
     forms::setAutoDrag(c);
 
     Label1 = new forms::Label(c, 208, 16, QStringLiteral("Чтобы узнать о любом блоке схемы, нажмите на него"),
-                              classicFont(QStringLiteral("Courier New"), 12), colors::Yellow);
+                              classicFont(families::CourierNew, 12), colors::Yellow);
     Label1->setColor(colors::Teal);
 
     // The diagram: a clipping frame the size of the picture's shown region,
@@ -269,7 +270,7 @@ TShem::TShem(forms::Startup &startup, const QIcon &icon, forms::Picture picture)
     Button4 = new forms::Button(c, 16, 384, 89, 25, QStringLiteral("Выход"));
 
     mmOutput = new forms::Memo(c, 8, 136, 193, 225);
-    forms::setFontAndColor(mmOutput, classicFont(QStringLiteral("Small Fonts"), 9), colors::windowText());
+    forms::setFontAndColor(mmOutput, classicFont(families::SmallFonts, 9), colors::windowText());
     // A text box paints its page in the base colour, not the window colour.
     QPalette memoPalette = mmOutput->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

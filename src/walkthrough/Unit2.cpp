@@ -4,6 +4,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 TWork::TWork(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon,
              forms::Picture photo)
@@ -28,10 +29,10 @@ TWork::TWork(forms::Startup &startup, model::AppState &state, const Links &links
     Image1->setDecorative(true);
     forms::anchorToAllSides(Image1);
     Label1 = new forms::Label(c, 72, 192, QStringLiteral("   Кодовая комбинация не введена."),
-                              classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold), colors::Black);
+                              classicFont(families::MsSansSerif, 16, forms::Bold), colors::Black);
     Label1->setTransparent(true);
     Button1 = new forms::Button(c, 328, 64, 217, 25, QStringLiteral("Ввод комбинации"));
-    const QFont bold = classicFont(QStringLiteral("MS Sans Serif"), 11, forms::Bold);
+    const QFont bold = classicFont(families::MsSansSerif, 11, forms::Bold);
     Button2 = new forms::Button(c, 328, 112, 217, 25, QStringLiteral("Определение полярности отсчета"));
     Button2->setFont(bold);
     Button2->setEnabled(false);

@@ -5,6 +5,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 TInp::TInp(forms::Startup &startup, model::AppState &state, const QIcon &icon)
     : forms::Form(startup), m_state(state) {
@@ -13,18 +14,17 @@ TInp::TInp(forms::Startup &startup, model::AppState &state, const QIcon &icon)
               .placement = Placement::DesktopCentre,
               .color = colors::Silver,
               .icon = icon});
-    setDefaultFont(classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
+    setDefaultFont(classicFont(families::MsSansSerif, 11), colors::Black);
 
     QWidget *c = client();
     Label1 = new forms::Label(c, 11, 136);
     Label2 = new forms::Label(c, 67, 16, QStringLiteral("Введите кодовую комбинацию:"),
-                              classicFont(QStringLiteral("Courier New"), 12), colors::Red);
+                              classicFont(families::CourierNew, 12), colors::Red);
     Bevel1 = new forms::Bevel(c, 8, 8, 313, 113);
     Edit1 = new forms::Edit(c, 76, 40, 173, 30);
-    forms::setFontAndColor(Edit1, classicFont(QStringLiteral("Courier New"), 19, forms::Bold),
-                           colors::Maroon);
+    forms::setFontAndColor(Edit1, classicFont(families::CourierNew, 19, forms::Bold), colors::Maroon);
     Button2 = new forms::Button(c, 175, 80, 75, 25, QStringLiteral("Отмена"));
-    forms::setFontAndColor(Button2, classicFont(QStringLiteral("MS Sans Serif"), 11), colors::Black);
+    forms::setFontAndColor(Button2, classicFont(families::MsSansSerif, 11), colors::Black);
     Button1 = new forms::Button(c, 75, 80, 75, 25, QStringLiteral("Продолжить"));
     // The prompt names the edit box for screen readers (and is read as its
     // label); it has no mnemonic, so nothing else changes.

@@ -5,6 +5,7 @@
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 TPolar::TPolar(forms::Startup &startup, model::AppState &state, const QIcon &icon)
     : forms::Form(startup), m_state(state) {
@@ -15,9 +16,9 @@ TPolar::TPolar(forms::Startup &startup, model::AppState &state, const QIcon &ico
               .icon = icon});
 
     Panel1 = new forms::Panel(client(), 16, 8, 457, 201);
-    const QString sans = QStringLiteral("MS Sans Serif");
     auto label = [&](int left, int top, const QString &text, int px, unsigned style, const QColor &color) {
-        return new forms::Label(Panel1, left, top, text, classicFont(sans, px, style), color);
+        return new forms::Label(Panel1, left, top, text, classicFont(families::MsSansSerif, px, style),
+                                color);
     };
     Label1 = label(24, 152, {}, 13, forms::Bold, colors::windowText());
     Label2 = label(24, 8, QStringLiteral("Полярность отсчета (его знак) определяется по первому символу"), 11,

@@ -1,29 +1,22 @@
 #include "walkthrough/ValueSignal.h"
 
 #include "forms/Fonts.h"
+#include "pictures/ChartGeometry.h"
 
 using forms::classicFont;
 namespace colors = forms::colors;
+namespace families = forms::families;
 
 namespace {
 
-// The chart's geometry, in the coordinates of Panel2, which carries it. The
-// bars stand on the time axis of the picture; the bar of the base reference
-// signal is the full bar scale high, and the sample's bar stands on it (on
-// the axis for segment 0, which has no base signal). The dotted frame spans
-// the segment: from the top of the base bar a full scale up. A bar's value
-// is written just above the bar.
-namespace chart {
-constexpr int BarLeft = 88;
-constexpr int BarWidth = 41;
-constexpr int BarFoot = 180;
-constexpr int BaseBarTop = BarFoot - model::BarScale;
-constexpr int SegmentTop = BaseBarTop - model::BarScale;
+// The chart's geometry (ChartGeometry.h) is in the coordinates of Panel2,
+// which carries the picture: the bars stand on its time axis. The bar of the
+// base reference signal is the full bar scale high, and the sample's bar
+// stands on it (on the axis for segment 0, which has no base signal). The
+// dotted frame spans the segment.
+namespace chart = pictures::chart;
+// A bar's value is written just above the bar.
 constexpr int ValueAboveBar = 5;
-} // namespace chart
-
-const QString Sans = QStringLiteral("MS Sans Serif");
-const QString Arial = QStringLiteral("Arial");
 
 QString text(const std::string &s) {
     return QString::fromStdString(s);
@@ -34,7 +27,7 @@ QString text(std::string_view s) {
 
 // The window font's face (MS Sans Serif) at a pixel height and style.
 QFont sans(int pixelHeight, unsigned style = forms::Regular) {
-    return classicFont(Sans, pixelHeight, style);
+    return classicFont(families::MsSansSerif, pixelHeight, style);
 }
 
 forms::Label *label(QWidget *parent, int left, int top, const QString &caption, const QFont &font,
@@ -71,7 +64,8 @@ forms::Label *stageNumber(QWidget *parent, const QString &number) {
 
 // A stage's red italic title.
 forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px = 16) {
-    return label(parent, 200, top, title, classicFont(Arial, px, forms::Bold | forms::Italic), colors::Red);
+    return label(parent, 200, top, title, classicFont(families::Arial, px, forms::Bold | forms::Italic),
+                 colors::Red);
 }
 
 } // namespace
@@ -111,7 +105,7 @@ TValue2::TValue2(forms::Startup &startup, model::AppState &state, forms::Form &t
 }
 
 void TValue2::buildIntroduction() {
-    const QFont title = classicFont(Arial, 16, forms::Bold | forms::Italic);
+    const QFont title = classicFont(families::Arial, 16, forms::Bold | forms::Italic);
     Label1 = label(Panel1, 71, 40, QStringLiteral("Величина отсчета кодируется и, соответственно,"), title,
                    colors::Maroon);
     Label2 = label(Panel1, 72, 64, QStringLiteral("декодируется в два этапа."), title, colors::Maroon);
@@ -203,8 +197,8 @@ void TValue2::buildStage3() {
         label(p, 80, 120, QStringLiteral("если дополнительному эталонному сигналу соответствует единица,"),
               underlined, colors::Maroon);
     Label47 = label(p, 80, 152, QStringLiteral(" если ноль, то - нет"), underlined, colors::Maroon);
-    Label48 = label(p, 48, 112, QStringLiteral("!"),
-                    classicFont(QStringLiteral("Peterburg"), 48, forms::Bold), colors::Red);
+    Label48 = label(p, 48, 112, QStringLiteral("!"), classicFont(families::Peterburg, 48, forms::Bold),
+                    colors::Red);
     Label48->setDecorative(true);
     Label52 = label(p, 80, 136, QStringLiteral("то он добавляется к основному эталонному сигналу,"),
                     underlined, colors::Maroon);
@@ -215,8 +209,8 @@ void TValue2::buildStage4() {
     QWidget *p = Panel6;
     Label50 = stageNumber(p, QStringLiteral("4"));
     Label63 = stageTitle(p, 16, QStringLiteral("Итак,"), 19);
-    Label51 = label(p, 48, 56, {}, classicFont(QStringLiteral("Symbol"), 21, forms::Bold | forms::Italic),
-                    colors::Green);
+    Label51 =
+        label(p, 48, 56, {}, classicFont(families::Symbol, 21, forms::Bold | forms::Italic), colors::Green);
     Label55 = label(p, 24, 104, QStringLiteral("На рисунке показаны:"), sans(11, forms::Bold),
                     colors::windowText());
     Label56 = label(p, 168, 104, QStringLiteral("Синим цветом - основной эталонный сигнал"), sans(11),
@@ -230,13 +224,14 @@ void TValue2::buildChart(forms::Picture axes) {
     // 24 above, so neither panel's bevel is ever seen, only the picture.
     Panel7->setBevel(forms::Panel::BevelStyle::None);
     Panel2 = new forms::Panel(Panel7, -8, -24, 265, 217);
-    Image3 = new forms::Image(Panel2, 8, 8, 233, 209);
+    Image3 = new forms::Image(Panel2, chart::AxesPlace.x(), chart::AxesPlace.y(), chart::AxesShown.width(),
+                              chart::AxesShown.height());
     Image3->setPicture(std::move(axes));
     // The stage 4 text calls the chart "рисунок"; what it shows at each
     // stage is its description (describeChart()).
     Image3->setAccessibleName(QStringLiteral("Рисунок"));
     Shape2 =
-        new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, model::BarScale + 1);
+        new forms::Shape(Panel2, chart::BarLeft, chart::SegmentTop, chart::BarWidth, chart::BarScale + 1);
     Shape2->setFill(colors::Teal);
     Shape2->setOutline(colors::Navy, Qt::DotLine);
     Shape2->hide();
@@ -344,7 +339,7 @@ void TValue2::showBase() {
     // Segment 0 has no base reference signal to draw.
     if (!m_derivation.segment.hasBase())
         return;
-    Shape1->resize(Shape1->width(), model::BarScale);
+    Shape1->resize(Shape1->width(), chart::BarScale);
     Shape1->move(Shape1->x(), chart::BaseBarTop);
     Shape2->show();
     Label3->setCaption(text(m_derivation.segment.baseText));
@@ -359,7 +354,7 @@ void TValue2::showSum() {
     const int foot = m_derivation.segment.hasBase() ? chart::BaseBarTop : chart::BarFoot;
     Shape3->move(Shape3->x(), foot - h);
     Label54->setCaption(QString::number(m_derivation.sampleValue));
-    Label54->move(Label54->x(), foot - chart::ValueAboveBar - h);
+    Label54->move(Label54->x(), foot - ValueAboveBar - h);
     Shape2->hide();
     Label53->setCaption({});
     describeChart(Chart::Sum);
