@@ -3,7 +3,7 @@
 #include "forms/Accessibility.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
-#include "forms/Panel.h"
+#include "forms/Style.h"
 
 #include <QApplication>
 #include <QFile>
