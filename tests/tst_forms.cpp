@@ -1,5 +1,7 @@
 #include "forms/Application.h"
 #include "forms/Controls.h"
+#include "forms/ErrorDisplay.h"
+#include "forms/FileReading.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/MeasuringAhead.h"
