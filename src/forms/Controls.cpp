@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSet>
 #include <QTextBlock>
 
 namespace forms {
@@ -30,38 +29,25 @@ QColor windowText() {
 
 namespace {
 
-// Controls marked by address, each forgotten as it is destroyed. The marks
-// are asked of every sibling each time a control is placed or moved (its
-// layer, whether it is anchored); a dynamic property, looked up by name
-// after all of Qt's own properties, made that a large part of building a
-// window. GUI thread only, as the controls.
-class Marks {
+// Marks a windowed control: a child of its own, found by its type. The
+// mark is asked of every sibling each time a graphic control is placed; a
+// dynamic property, looked up by name after all of Qt's own properties,
+// made that a large part of building a window. A windowed control is
+// marked as it is placed, before it holds any control of its own, so its
+// mark is among its first children; a graphic control has few children or
+// none.
+class WindowedMark : public QObject {
+    Q_OBJECT
 public:
-    void add(QObject *control) {
-        if (m_marked.contains(control))
-            return;
-        m_marked.insert(control);
-        QObject::connect(control, &QObject::destroyed, [this](QObject *gone) { m_marked.remove(gone); });
-    }
-    void remove(const QObject *control) { m_marked.remove(control); }
-    bool contains(const QObject *control) const { return m_marked.contains(control); }
-
-private:
-    QSet<const QObject *> m_marked;
+    using QObject::QObject;
 };
 
-Marks &windowedControls() {
-    static Marks marks;
-    return marks;
-}
-
-Marks &anchoredControls() {
-    static Marks marks;
-    return marks;
+WindowedMark *windowedMarkOf(const QObject *control) {
+    return control->findChild<WindowedMark *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool isWindowed(const QObject *o) {
-    return windowedControls().contains(o);
+    return windowedMarkOf(o) != nullptr;
 }
 
 void setColorAllGroups(QPalette &pal, QPalette::ColorRole role, const QColor &color) {
@@ -70,7 +56,9 @@ void setColorAllGroups(QPalette &pal, QPalette::ColorRole role, const QColor &co
 }
 
 // Keeps the design distances of an anchored control to its parent's sides.
+// It is the control's child: a control is anchored when it has one.
 class AnchorKeeper : public QObject {
+    Q_OBJECT
 public:
     AnchorKeeper(QWidget *control, QMargins margins)
         : QObject(control), m_control(control), m_margins(margins) {
@@ -151,11 +139,12 @@ private:
 
 void placeInStack(QWidget *control, Layer layer) {
     if (layer == Layer::Windowed) {
-        windowedControls().add(control);
+        if (!isWindowed(control))
+            new WindowedMark(control);
         control->raise();
         return;
     }
-    windowedControls().remove(control);
+    delete windowedMarkOf(control);
     // A new graphic control goes above the other graphic controls and below
     // every windowed one.
     QWidget *parent = control->parentWidget();
@@ -197,12 +186,11 @@ void anchorToAllSides(QWidget *control) {
     const QRect g = control->geometry();
     const QSize p = parent->size();
     const QMargins margins(g.left(), g.top(), p.width() - g.right() - 1, p.height() - g.bottom() - 1);
-    anchoredControls().add(control);
     new AnchorKeeper(control, margins);
 }
 
 bool isAnchoredRightOrBottom(const QWidget *control) {
-    return anchoredControls().contains(control);
+    return control->findChild<AnchorKeeper *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 void setAutoDrag(QWidget *widget) {
@@ -972,3 +960,5 @@ void Image::reportCurrentFocused() {
 }
 
 } // namespace forms
+
+#include "Controls.moc"
