@@ -1,4 +1,6 @@
+#include "forms/Anchoring.h"
 #include "forms/Application.h"
+#include "forms/AutoDrag.h"
 #include "forms/Controls.h"
 #include "forms/ErrorDisplay.h"
 #include "forms/FileReading.h"

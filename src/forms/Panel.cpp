@@ -2,6 +2,7 @@
 
 #include "forms/Accessibility.h"
 #include "forms/Controls.h"
+#include "forms/Stacking.h"
 
 #include <QAccessible>
 #include <QPainter>
