@@ -204,7 +204,7 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
     const QFont f = font();
     if (m_layout && m_layout->first.text == t && m_layout->first.inks == inks && m_layout->first.font == f)
         return m_layout->second;
-    const QList<Piece> pieces = layOutSentence(t, f, inks, ClearPixels);
+    QList<Piece> pieces = layOutSentence(t, f, inks, ClearPixels);
     m_layout.emplace(Measured{t, f, inks}, pieces);
     return pieces;
 }
