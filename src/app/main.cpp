@@ -20,7 +20,8 @@ int main(int argc, char *argv[]) {
     // The form library's style, palette, fonts and translation, before any
     // window is made.
     forms::initialise(app);
-    // The nine windows, made in their fixed order; the main one shown.
+    // The nine windows, made in their fixed order; then the main one is
+    // shown until it closes.
     Program program;
     return program.run();
 }
