@@ -12,8 +12,6 @@
 
 #include <QApplication>
 
-#include <optional>
-
 int main(int argc, char *argv[]) {
     bench::stage("main");
     platform::preferPlaceableWindows();
@@ -21,9 +19,7 @@ int main(int argc, char *argv[]) {
     platform::leaveOutDesktopTheme();
     forms::useFontFiles(forms::classicFontFiles());
     bench::stage("font configuration");
-    std::optional<platform::RuntimeFolderWithheld> noRuntimeFolder(std::in_place);
-    QApplication app(argc, argv);
-    noRuntimeFolder.reset();
+    QApplication app = platform::makeApplication(argc, argv);
     bench::stage("QApplication");
     forms::initialise(app);
     bench::stage("forms::initialise (fonts, style)");

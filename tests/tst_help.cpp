@@ -6,6 +6,8 @@
 #include "app/HelpText.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
+#include "forms/ErrorDisplay.h"
+#include "forms/QtTranslation.h"
 #include "forms/Startup.h"
 #include "pictures/Icons.h"
 #include "support/Modal.h"

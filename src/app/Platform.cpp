@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QList>
@@ -161,6 +162,22 @@ WindowSystemGuard::~WindowSystemGuard() {
                                          m.category.constData());
         qt_message_output(m.type, context, m.text);
     }
+}
+
+QApplication makeApplication(int &argc, char **argv) {
+    // Each guard puts a message handler of its own over the one it finds
+    // and gives that one back as it goes: the runtime folder's, on top,
+    // drops Qt's notes about the folder and passes the rest on to the
+    // window system's, which holds them. So they go in the reverse of the
+    // order they came, as locals do: the runtime folder's first, while
+    // Qt's messages are still held, then the window system's, which lets
+    // the held ones out. The other way round, the runtime folder's guard
+    // would give back the handler of a guard that is gone.
+    const WindowSystemGuard windowSystem(argv[0]);
+    const RuntimeFolderWithheld noRuntimeFolder;
+    // Made in the caller's place (a returned temporary is neither copied
+    // nor moved), so it exists before the guards go.
+    return QApplication(argc, argv);
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QApplication;
+
 // The choice of window system, made before the application object exists.
 namespace platform {
 
@@ -98,5 +100,13 @@ public:
     WindowSystemGuard(const WindowSystemGuard &) = delete;
     WindowSystemGuard &operator=(const WindowSystemGuard &) = delete;
 };
+
+// The application object, made under both guards above: Qt's messages
+// held back, and no runtime folder made where the session has none. Both
+// are dropped, in the order they must be, as soon as it exists. Call once,
+// after the calls above that set what Qt reads from the environment as the
+// object is made; `argc` is main()'s own, which the object keeps a
+// reference to.
+QApplication makeApplication(int &argc, char **argv);
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 #include "app/HelpText.h"
 
-#include "forms/Application.h"
+#include "forms/FileReading.h"
 #include "forms/Fonts.h"
 
 #include <QCoreApplication>

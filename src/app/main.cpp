@@ -5,21 +5,23 @@
 
 #include <QApplication>
 
-#include <optional>
-
 int main(int argc, char *argv[]) {
+    // What Qt reads from the environment as the application object is
+    // made: the window system, the session bus and runtime folder, no
+    // desktop theme.
     platform::preferPlaceableWindows();
     platform::keepToTheSession();
     platform::leaveOutDesktopTheme();
+    // The faces the windows are drawn with, before anything uses a font.
     // Where a font file is missing, fontconfig loads the system's own
     // configuration as it is first used, and the program runs as before.
     forms::useFontFiles(forms::classicFontFiles());
-    std::optional<platform::WindowSystemGuard> guard(std::in_place, argv[0]);
-    std::optional<platform::RuntimeFolderWithheld> noRuntimeFolder(std::in_place);
-    QApplication app(argc, argv);
-    noRuntimeFolder.reset();
-    guard.reset();
+    QApplication app = platform::makeApplication(argc, argv);
+    // The form library's style, palette, fonts and translation, before any
+    // window is made.
     forms::initialise(app);
+    // The nine windows, made in their fixed order; then the main one is
+    // shown until it closes.
     Program program;
     return program.run();
 }

@@ -1,7 +1,9 @@
 #include "forms/Controls.h"
 
+#include "forms/Anchoring.h"
 #include "forms/Fonts.h"
 #include "forms/Form.h"
+#include "forms/Stacking.h"
 #include "forms/Startup.h"
 
 #include <QAccessible>
@@ -11,7 +13,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSet>
 #include <QTextBlock>
 
 namespace forms {
@@ -30,145 +31,12 @@ QColor windowText() {
 
 namespace {
 
-// Controls marked by address, each forgotten as it is destroyed. The marks
-// are asked of every sibling each time a control is placed or moved (its
-// layer, whether it is anchored); a dynamic property, looked up by name
-// after all of Qt's own properties, made that a large part of building a
-// window. GUI thread only, as the controls.
-class Marks {
-public:
-    void add(QObject *control) {
-        if (m_marked.contains(control))
-            return;
-        m_marked.insert(control);
-        QObject::connect(control, &QObject::destroyed, [this](QObject *gone) { m_marked.remove(gone); });
-    }
-    void remove(const QObject *control) { m_marked.remove(control); }
-    bool contains(const QObject *control) const { return m_marked.contains(control); }
-
-private:
-    QSet<const QObject *> m_marked;
-};
-
-Marks &windowedControls() {
-    static Marks marks;
-    return marks;
-}
-
-Marks &anchoredControls() {
-    static Marks marks;
-    return marks;
-}
-
-bool isWindowed(const QObject *o) {
-    return windowedControls().contains(o);
-}
-
 void setColorAllGroups(QPalette &pal, QPalette::ColorRole role, const QColor &color) {
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, role, color);
 }
 
-// Keeps the design distances of an anchored control to its parent's sides.
-class AnchorKeeper : public QObject {
-public:
-    AnchorKeeper(QWidget *control, QMargins margins)
-        : QObject(control), m_control(control), m_margins(margins) {
-        control->parentWidget()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == m_control->parentWidget() && event->type() == QEvent::Resize) {
-            const QSize parent = m_control->parentWidget()->size();
-            m_control->setGeometry(m_margins.left(), m_margins.top(),
-                                   qMax(0, parent.width() - m_margins.left() - m_margins.right()),
-                                   qMax(0, parent.height() - m_margins.top() - m_margins.bottom()));
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_control;
-    QMargins m_margins;
-};
-
-// The drag of automatic drag mode: nothing accepts a drop, so all the user
-// sees is the no-drop pointer while the button is held.
-class AutoDrag : public QObject {
-public:
-    explicit AutoDrag(QWidget *widget) : QObject(widget), m_widget(widget) { qApp->installEventFilter(this); }
-    ~AutoDrag() override { endDrag(); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonPress && !m_dragging) {
-            auto *target = qobject_cast<QWidget *>(watched);
-            auto *me = static_cast<QMouseEvent *>(event);
-            if (target && me->button() == Qt::LeftButton && isFirstReceiver(target, me) &&
-                startsDrag(target)) {
-                m_dragging = true;
-                QApplication::setOverrideCursor(Qt::ForbiddenCursor);
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                endDrag();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    // A press that a control ignores travels on to its parents; it is still
-    // a press on that control (a label, a picture), not on the background.
-    static bool isFirstReceiver(QWidget *target, const QMouseEvent *event) {
-        QWidget *window = target->window();
-        QWidget *under = window->childAt(window->mapFromGlobal(event->globalPosition().toPoint()));
-        return target == (under ? under : window);
-    }
-    // The press falls on the widget's bare background (a form's client
-    // area), or anywhere on it while it is disabled (its controls then take
-    // no press themselves).
-    bool startsDrag(QWidget *target) const {
-        if (target == m_widget)
-            return true;
-        if (const auto *form = qobject_cast<const Form *>(m_widget); form && target == form->client())
-            return true;
-        return !m_widget->isEnabled() && m_widget->isAncestorOf(target);
-    }
-    void endDrag() {
-        if (m_dragging) {
-            m_dragging = false;
-            QApplication::restoreOverrideCursor();
-        }
-    }
-
-    QWidget *m_widget;
-    bool m_dragging = false;
-};
-
 } // namespace
-
-void placeInStack(QWidget *control, Layer layer) {
-    if (layer == Layer::Windowed) {
-        windowedControls().add(control);
-        control->raise();
-        return;
-    }
-    windowedControls().remove(control);
-    // A new graphic control goes above the other graphic controls and below
-    // every windowed one.
-    QWidget *parent = control->parentWidget();
-    if (!parent)
-        return;
-    for (QObject *sibling : parent->children()) {
-        if (sibling != control && sibling->isWidgetType() && isWindowed(sibling)) {
-            control->stackUnder(static_cast<QWidget *>(sibling));
-            return;
-        }
-    }
-    control->raise();
-}
 
 void setTextColor(QWidget *control, const QColor &color) {
     QPalette pal = control->palette();
@@ -188,25 +56,6 @@ void setBackground(QWidget *control, const QColor &color) {
         setColorAllGroups(pal, role, color);
     control->setPalette(pal);
     control->setAutoFillBackground(true);
-}
-
-void anchorToAllSides(QWidget *control) {
-    QWidget *parent = control->parentWidget();
-    if (!parent)
-        return;
-    const QRect g = control->geometry();
-    const QSize p = parent->size();
-    const QMargins margins(g.left(), g.top(), p.width() - g.right() - 1, p.height() - g.bottom() - 1);
-    anchoredControls().add(control);
-    new AnchorKeeper(control, margins);
-}
-
-bool isAnchoredRightOrBottom(const QWidget *control) {
-    return anchoredControls().contains(control);
-}
-
-void setAutoDrag(QWidget *widget) {
-    new AutoDrag(widget);
 }
 
 // --- ClientArea -------------------------------------------------------------
@@ -329,42 +178,6 @@ void Label::keepClearOf(QWidget *filler) {
     update();
 }
 
-namespace {
-
-// The columns a control shows something in, from `origin` (its parent's
-// coordinates): a label's text, any other control whole. Empty (first >
-// second) for a label that shows no text.
-std::pair<int, int> inkOf(const QWidget *control, int origin) {
-    const int left = control->x() - origin;
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
-        const QString text = label->text();
-        qsizetype first = 0;
-        while (first < text.size() && text[first] == QLatin1Char(' '))
-            ++first;
-        const QString shown = text.mid(first).trimmed();
-        if (shown.isEmpty())
-            return {1, 0};
-        const QFontMetrics fm(label->font());
-        const int start = left + fm.horizontalAdvance(text.left(first));
-        const QRect ink = fm.tightBoundingRect(shown);
-        return {start + ink.left(), start + ink.right()};
-    }
-    return {left, left + control->width() - 1};
-}
-
-// The run of spaces, at `from` or after it, that a control showing
-// something in columns `ink` sits over; -1 where it sits over none.
-qsizetype gapUnder(const QList<Label::Piece> &pieces, const QList<int> &advances, qsizetype from,
-                   std::pair<int, int> ink) {
-    for (qsizetype k = from; k < pieces.size(); ++k)
-        if (pieces[k].text.startsWith(QLatin1Char(' ')) && pieces[k].x < ink.second &&
-            ink.first < pieces[k].x + advances[k])
-            return k;
-    return -1;
-}
-
-} // namespace
-
 QList<const QWidget *> Label::shownFillers() const {
     QList<const QWidget *> fillers;
     for (const QPointer<QWidget> &f : m_fillers)
@@ -392,67 +205,7 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
     const QFont f = font();
     if (m_layout && m_layout->first.text == t && m_layout->first.inks == inks && m_layout->first.font == f)
         return m_layout->second;
-    const QFontMetrics fm(f);
-    // Words and runs of spaces, each at the place the text would put it:
-    // the advance of the text before it, rounded as QFontMetrics rounds
-    // it. A word's glyphs do not depend on the words around it, so that
-    // advance is the sum of the pieces' exact advances (in Qt's fixed-point
-    // 64ths, which a double sums without loss), and each piece is shaped
-    // once rather than every text before it again.
-    const QFontMetricsF exact(f);
-    QList<Piece> pieces;
-    QList<int> advances;
-    qreal before = 0;
-    for (qsizetype i = 0; i < t.size();) {
-        const bool space = t[i] == QLatin1Char(' ');
-        qsizetype j = i;
-        while (j < t.size() && (t[j] == QLatin1Char(' ')) == space)
-            ++j;
-        const QString piece = t.mid(i, j - i);
-        const qreal advance = exact.horizontalAdvance(piece);
-        pieces << Piece{piece, qRound(before)};
-        advances << qRound(advance);
-        before += advance;
-        i = j;
-    }
-    auto isSpace = [](const Piece &p) {
-        return p.text.startsWith(QLatin1Char(' '));
-    };
-    auto moveFrom = [&pieces](qsizetype from, int by) {
-        for (qsizetype k = from; k < pieces.size(); ++k)
-            pieces[k].x += by;
-    };
-
-    qsizetype settled = 0; // pieces before this one stay where they are
-    for (const auto &[inkLeft, inkRight] : inks) {
-        const qsizetype gap = gapUnder(pieces, advances, settled, {inkLeft, inkRight});
-        if (gap < 0)
-            continue;
-        // The word before it ends ClearPixels before the control: the
-        // spaces since the previous control close up, a pixel each at
-        // most, the last ones first.
-        if (gap > settled && !isSpace(pieces[gap - 1])) {
-            const Piece &word = pieces[gap - 1];
-            int over = word.x + fm.tightBoundingRect(word.text).right() - (inkLeft - ClearPixels - 1);
-            for (qsizetype k = gap - 1; over > 0 && k >= settled; --k) {
-                // A leading run of spaces is the text's indent: kept.
-                if (!isSpace(pieces[k]) || k == 0)
-                    continue;
-                const int by = std::min<int>(over, static_cast<int>(pieces[k].text.size()));
-                moveFrom(k + 1, -by);
-                over -= by;
-            }
-        }
-        // The word after it starts ClearPixels after the control.
-        if (gap + 1 < pieces.size()) {
-            const Piece &word = pieces[gap + 1];
-            const int shortBy =
-                inkRight + ClearPixels + 1 - (word.x + fm.tightBoundingRect(word.text).left());
-            if (shortBy > 0)
-                moveFrom(gap + 1, shortBy);
-        }
-        settled = gap + 1;
-    }
+    QList<Piece> pieces = layOutSentence(t, f, inks, ClearPixels);
     m_layout.emplace(Measured{t, f, inks}, pieces);
     return pieces;
 }
@@ -460,35 +213,16 @@ QList<Label::Piece> Label::layOut(const Inks &inks) const {
 QString Label::filledText() const {
     if (m_fillers.isEmpty())
         return text();
-    // Each filler's text goes into the run of spaces it sits over, as the
-    // layout places the pieces.
-    const QList<Piece> pieces = layOut();
-    const QFontMetrics fm(font());
-    QList<int> advances;
-    for (const Piece &piece : pieces)
-        advances << fm.horizontalAdvance(piece.text);
-    QList<QStringList> filled(pieces.size());
-    qsizetype from = 0;
+    QList<GapFiller> fillers;
     for (const QWidget *filler : shownFillers()) {
         QString shown;
         if (const auto *label = qobject_cast<const QLabel *>(filler))
             shown = label->text().simplified();
         else if (const auto *button = qobject_cast<const QAbstractButton *>(filler))
             shown = button->text().simplified();
-        const auto ink = inkOf(filler, x());
-        if (shown.isEmpty() || ink.first > ink.second)
-            continue;
-        if (const qsizetype gap = gapUnder(pieces, advances, from, ink); gap >= 0) {
-            filled[gap] << shown;
-            from = gap;
-        }
+        fillers << GapFiller{shown, inkOf(filler, x())};
     }
-    QString result;
-    for (qsizetype k = 0; k < pieces.size(); ++k)
-        result += filled[k].isEmpty()
-                      ? pieces[k].text
-                      : QLatin1Char(' ') + filled[k].join(QLatin1Char(' ')) + QLatin1Char(' ');
-    return result;
+    return filledSentence(layOut(), font(), fillers);
 }
 
 void Label::paintEvent(QPaintEvent *event) {

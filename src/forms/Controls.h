@@ -3,6 +3,7 @@
 #include "forms/Accessibility.h"
 #include "forms/Look.h"
 #include "forms/Picture.h"
+#include "forms/SentenceLayout.h"
 
 #include <QFrame>
 #include <QFuture>
@@ -27,30 +28,12 @@ QColor infoBk();
 QColor windowText();
 } // namespace colors
 
-// --- Stacking -------------------------------------------------------------
-// Among the controls of one parent a later one lies above an earlier one,
-// and windowed controls (buttons, edits, panels, memos) always lie above
-// graphic ones (labels, pictures, shapes, bevels). Every control of this
-// library takes its place in that order when it is created.
-enum class Layer { Graphic, Windowed };
-void placeInStack(QWidget *control, Layer layer);
-
 // Sets the font and its colour for a control (all colour groups, so a
 // control on a disabled panel keeps its colours).
 void setFontAndColor(QWidget *control, const QFont &font, const QColor &color);
 void setTextColor(QWidget *control, const QColor &color);
 // Sets the background colour of a control.
 void setBackground(QWidget *control, const QColor &color);
-
-// Keeps a control's distances to all four sides of its parent as they are
-// in the design, so it grows and shrinks with the parent.
-void anchorToAllSides(QWidget *control);
-bool isAnchoredRightOrBottom(const QWidget *control);
-
-// Automatic drag mode: a left press on the widget (or anywhere on it while
-// it is disabled) starts a drag that no control accepts. The pointer shows
-// that nothing can be dropped until the button is released.
-void setAutoDrag(QWidget *widget);
 
 // --- Controls -------------------------------------------------------------
 
@@ -114,10 +97,7 @@ public:
 
     // Where each piece of the text (words and runs of spaces, in order)
     // is drawn, from the label's left edge.
-    struct Piece {
-        QString text;
-        int x;
-    };
+    using Piece = SentencePiece;
     QList<Piece> layOut() const;
 
     // The sentence as it reads: the text with what each control in its gaps

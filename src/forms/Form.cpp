@@ -1,8 +1,8 @@
 #include "forms/Form.h"
 
 #include "forms/Accessibility.h"
-#include "forms/Application.h"
 #include "forms/Controls.h"
+#include "forms/ErrorDisplay.h"
 #include "forms/Fonts.h"
 #include "forms/Startup.h"
 

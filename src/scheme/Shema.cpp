@@ -1,5 +1,6 @@
 #include "scheme/Shema.h"
 
+#include "forms/AutoDrag.h"
 #include "forms/Fonts.h"
 #include "pictures/Diagram.h"
 

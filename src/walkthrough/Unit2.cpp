@@ -1,5 +1,6 @@
 #include "walkthrough/Unit2.h"
 
+#include "forms/Anchoring.h"
 #include "forms/Fonts.h"
 
 using forms::classicFont;
