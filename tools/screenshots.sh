@@ -4,9 +4,7 @@
 # needed). The README's pictures are these files.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/setup-debian.sh"
+"$top/tools/build-release.sh" ikm30-screenshots
 cd "$top"
-cmake --preset release >/dev/null
-cmake --build --preset release --target ikm30-screenshots
 rm -f docs/screenshots/*.png
 build/release/tools/screenshots/ikm30-screenshots assets docs/screenshots

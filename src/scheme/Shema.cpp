@@ -504,12 +504,10 @@ void TShem::writeCommentary(std::initializer_list<QStringView> lines) {
     announce(forms::joinedText(said));
 }
 
-void TShem::Button1Click() {
-    SchemeRunState &s = m_run;
-    switch (s.nextStage) {
+// What the commentary says as each stage of the run begins.
+void TShem::commentOnStage(int stage) {
+    switch (stage) {
     case 1:
-        s.outputting = false;
-        s.receiving = true;
         writeCommentary({
             u"Сейчас происходит прием кодовой ком-",
             u"бинации. Преобразователь последова-",
@@ -522,10 +520,6 @@ void TShem::Button1Click() {
         });
         break;
     case 2:
-        s.bitY = kOnRegister - s.shiftY;
-        s.bitIndex = 1;
-        s.receiving = false;
-        s.expanding = true;
         // The symbols named here are written with the Cyrillic а.
         writeCommentary({
             u"Пришедшие импульсы а2 ... а8 пос-",
@@ -550,6 +544,47 @@ void TShem::Button1Click() {
             u"На выходе ФЭС формируется",
             u"ОДНОПОЛЯРНЫЙ сигнал!",
         });
+        break;
+    case 4: {
+        // The negative variant names ФЭС-2, not ФЭС-1: in a negative run the
+        // third press put Sygnal in ФЭС 2's output column and the form
+        // motion took it from there to the amplifier's lower input, and the
+        // ФЭС block text says a first symbol 0 selects ФЭС 2.
+        const bool positive = Positive->isChecked();
+        writeCommentary({
+            u"Усилитель имеет 2 входа - инвер-",
+            u"тирующий и неинвертирующий.",
+            positive ? u"В данном случае сигнал с ФЭС-1" : u"В данном случае сигнал с ФЭС-2",
+            positive ? u"поступает на инвертирующий вход," : u"поступает на неинвертирующий вход,",
+            u"т.к. он в схеме ФЭС формируется с",
+            u"обратной полярностью, поэтому на ",
+            positive ? u"выходе получаем сигнал с положитель-" : u"выходе получаем сигнал с отрицатель-",
+            u"ной полярностью.",
+        });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Each press starts the next stage: its commentary, and the motion that
+// the timer then carries out.
+void TShem::Button1Click() {
+    SchemeRunState &s = m_run;
+    commentOnStage(s.nextStage);
+    switch (s.nextStage) {
+    case 1:
+        s.outputting = false;
+        s.receiving = true;
+        break;
+    case 2:
+        s.bitY = kOnRegister - s.shiftY;
+        s.bitIndex = 1;
+        s.receiving = false;
+        s.expanding = true;
+        break;
+    case 3:
         s.expanding = false;
         s.forming = true;
         if (Positive->isChecked()) {
@@ -562,23 +597,6 @@ void TShem::Button1Click() {
         }
         break;
     case 4:
-        // The negative variant names ФЭС-2, not ФЭС-1: in a negative run the
-        // third press put Sygnal in ФЭС 2's output column and the form
-        // motion took it from there to the amplifier's lower input, and the
-        // ФЭС block text says a first symbol 0 selects ФЭС 2.
-        {
-            const bool positive = Positive->isChecked();
-            writeCommentary({
-                u"Усилитель имеет 2 входа - инвер-",
-                u"тирующий и неинвертирующий.",
-                positive ? u"В данном случае сигнал с ФЭС-1" : u"В данном случае сигнал с ФЭС-2",
-                positive ? u"поступает на инвертирующий вход," : u"поступает на неинвертирующий вход,",
-                u"т.к. он в схеме ФЭС формируется с",
-                u"обратной полярностью, поэтому на ",
-                positive ? u"выходе получаем сигнал с положитель-" : u"выходе получаем сигнал с отрицатель-",
-                u"ной полярностью.",
-            });
-        }
         s.forming = false;
         s.outputting = true;
         s.outputX = kOutputStart - s.shiftX;

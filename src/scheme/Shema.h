@@ -134,6 +134,7 @@ private:
     // Adds one block's text to the memo unless it is there since the reset.
     void addBlockText(std::size_t block, std::initializer_list<QStringView> lines);
     void writeCommentary(std::initializer_list<QStringView> lines);
+    void commentOnStage(int stage);
     void receiveStep();
     void expandStep();
     void formStep();
