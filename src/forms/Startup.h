@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QSize>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
 
@@ -61,8 +62,10 @@ public:
     // measure their labels themselves.
     QFuture<QSize> measureLabel(const QString &text, const QFont &font);
     // The labels of windows made from now on are measured ahead, until
-    // labelsMeasured().
-    void measureLabelsAhead() { m_measuringLabels = true; }
+    // labelsMeasured(); on a single processor they measure themselves, as a
+    // worker would only measure them with font engines of its own beside
+    // the GUI thread's, in time the GUI thread would otherwise have.
+    void measureLabelsAhead() { m_measuringLabels = QThread::idealThreadCount() > 1; }
     void labelsMeasured();
     bool measuresLabels() const { return m_measuringLabels; }
 
