@@ -200,6 +200,8 @@ private slots:
     void errorText();
     void readFile_data();
     void readFile();
+    void readFileOfUnknownSize_data();
+    void readFileOfUnknownSize();
 
     // Scrolling and anchoring
     void autoScroll_data();
@@ -771,6 +773,37 @@ void TestForms::readFile() {
     } catch (const forms::Error &e) {
         QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
         QCOMPARE(e.message(), error.arg(path));
+    }
+}
+
+void TestForms::readFileOfUnknownSize_data() {
+    QTest::addColumn<qint64>("spare"); // the limit less what the file holds
+    QTest::newRow("at the limit") << qint64(0);
+    QTest::newRow("one byte too many") << qint64(-1);
+}
+
+// A regular file whose size the system does not know until it is read (the
+// kernel's files under /proc report 0, as a file that grows after the check
+// would) is held to the limit as it is read.
+void TestForms::readFileOfUnknownSize() {
+    QFETCH(qint64, spare);
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size != 0)
+        QSKIP("no /proc file of unknown size here");
+    QFile whole(path);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray expected = whole.readAll();
+    QVERIFY(expected.size() > 1);
+    try {
+        const QByteArray data = forms::readFile(path, expected.size() + spare);
+        QVERIFY2(spare >= 0, qPrintable(QStringLiteral("read %1 bytes").arg(data.size())));
+        QCOMPARE(data, expected);
+    } catch (const forms::Error &e) {
+        QVERIFY2(spare < 0, qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("File %1 is too large").arg(path)),
+                 qPrintable(e.message()));
     }
 }
 
