@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The window-system choice made before the application object exists: X11
 // through XWayland where a Wayland session offers it, so windows can be
 // placed; the user's own choice untouched.
@@ -25,6 +28,8 @@ private slots:
     void desktopTheme_data();
     void desktopTheme();
     void keepToTheSessionLeavesWhatIsSet();
+    void usableRuntimeDir_data();
+    void usableRuntimeDir();
     void runtimeFolderWithheld();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
@@ -155,6 +160,51 @@ void TestPlatform::keepToTheSessionLeavesWhatIsSet() {
     restore("XDG_RUNTIME_DIR", savedRuntime);
     QCOMPARE(runtime, platform::systemRuntimeDir());
     QVERIFY2(bus == "disabled:" || bus == "unix:path=" + runtime + "/bus", bus.constData());
+}
+
+void TestPlatform::usableRuntimeDir_data() {
+    QTest::addColumn<QString>("kind"); // what stands where the folder is looked for
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("the user's own, 0700") << "folder" << 0700 << true;
+    QTest::newRow("open to the group") << "folder" << 0750 << false;
+    QTest::newRow("open to all") << "folder" << 0755 << false;
+    QTest::newRow("others may pass through") << "folder" << 0701 << false;
+    QTest::newRow("not writable") << "folder" << 0500 << false;
+    QTest::newRow("another user's") << "another user's" << 0700 << false;
+    QTest::newRow("a link to a usable folder") << "link" << 0700 << false;
+    QTest::newRow("a file") << "file" << 0700 << false;
+    QTest::newRow("nothing") << "nothing" << 0700 << false;
+}
+
+// The system's runtime folder is taken only where it is the user's own and
+// open to no one else, as Qt would take it: one that others can reach, or
+// another user's, is not filled in.
+void TestPlatform::usableRuntimeDir() {
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QFETCH(bool, used);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray folder = QFile::encodeName(scratch.filePath(QStringLiteral("folder")));
+    const QByteArray candidate = QFile::encodeName(scratch.filePath(QStringLiteral("candidate")));
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    QCOMPARE(::chmod(folder.constData(), mode_t(mode)), 0);
+    if (kind == QLatin1String("folder") || kind == QLatin1String("another user's"))
+        QCOMPARE(::rename(folder.constData(), candidate.constData()), 0);
+    if (kind == QLatin1String("another user's")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can hand a folder to another user");
+        QCOMPARE(::chown(candidate.constData(), 65534, 65534), 0);
+    }
+    if (kind == QLatin1String("link"))
+        QCOMPARE(::symlink(folder.constData(), candidate.constData()), 0);
+    if (kind == QLatin1String("file")) {
+        QFile file(QFile::decodeName(candidate));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(::chmod(candidate.constData(), mode_t(mode)), 0);
+    }
+    QCOMPARE(platform::usableRuntimeDir(candidate), used ? candidate : QByteArray());
 }
 
 // Where the session names no runtime folder, Qt finds none while the guard
