@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -12,6 +13,19 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlatformTest, "ikm30.test.platform")
+
+// The messages a handler of the test's own was given: type, category, text.
+QStringList *caughtMessages = nullptr;
+
+void catchMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    caughtMessages->append(QStringLiteral("%1 %2 %3").arg(type).arg(QLatin1String(context.category), text));
+}
+
+} // namespace
 
 // The window-system choice made before the application object exists: X11
 // through XWayland where a Wayland session offers it, so windows can be
@@ -31,6 +45,7 @@ private slots:
     void usableRuntimeDir_data();
     void usableRuntimeDir();
     void runtimeFolderWithheld();
+    void windowSystemGuardPassesMessagesOn();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
 };
@@ -208,8 +223,9 @@ void TestPlatform::usableRuntimeDir() {
 }
 
 // Where the session names no runtime folder, Qt finds none while the guard
-// exists, makes none, and says nothing about it; afterwards the environment
-// is as it was. Where the session names one, the guard stays out of the way.
+// exists, makes none, and says nothing about it (what it says about anything
+// else still goes out); afterwards the environment is as it was. Where the
+// session names one, the guard stays out of the way.
 void TestPlatform::runtimeFolderWithheld() {
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");
@@ -224,6 +240,9 @@ void TestPlatform::runtimeFolderWithheld() {
         const platform::RuntimeFolderWithheld guard;
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        // Only Qt's notes about the runtime folder are kept back.
+        QTest::ignoreMessage(QtWarningMsg, "a warning about something else");
+        qWarning("a warning about something else");
     }
     const QByteArray tmpAfter = qgetenv("TMPDIR");
     const QStringList made = QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -245,6 +264,32 @@ void TestPlatform::runtimeFolderWithheld() {
     QVERIFY2(found.isEmpty(), qPrintable(found));
     QCOMPARE(made, QStringList());
     QCOMPARE(tmpAfter, tmp);
+}
+
+// What Qt says while the application object is made is held back, not
+// lost: once the guard goes, each message goes on, as Qt gave it, to the
+// handler there was before (Qt's own, which writes it on standard error),
+// and later ones go straight there again.
+void TestPlatform::windowSystemGuardPassesMessagesOn() {
+    QStringList messages;
+    caughtMessages = &messages;
+    const QtMessageHandler testsHandler = qInstallMessageHandler(catchMessage);
+    QStringList whileHeld;
+    {
+        const platform::WindowSystemGuard guard("ikm30-decoder");
+        qCWarning(lcPlatformTest, "a warning while connecting");
+        qInfo("a note while connecting");
+        whileHeld = messages;
+    }
+    qWarning("a warning afterwards");
+    qInstallMessageHandler(testsHandler);
+    caughtMessages = nullptr;
+    QCOMPARE(whileHeld, QStringList());
+    QCOMPARE(
+        messages,
+        QStringList({QStringLiteral("%1 ikm30.test.platform a warning while connecting").arg(QtWarningMsg),
+                     QStringLiteral("%1 default a note while connecting").arg(QtInfoMsg),
+                     QStringLiteral("%1 default a warning afterwards").arg(QtWarningMsg)}));
 }
 
 void TestPlatform::withoutAWindowSystem_data() {
