@@ -217,6 +217,8 @@ private slots:
     void labelFollowsFont();
     void sentencePieces_data();
     void sentencePieces();
+    void gappedSentence_data();
+    void gappedSentence();
     void measuredAhead();
     void labelBackground_data();
     void labelBackground();
@@ -1026,6 +1028,80 @@ void TestForms::sentencePieces() {
     }
     QCOMPARE(start, text.size());
     QCOMPARE(label->width(), pieces.last().x + fm.horizontalAdvance(pieces.last().text));
+}
+
+void TestForms::gappedSentence_data() {
+    // How far the control reaches into the room the words before and after
+    // it keep clear of it.
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QList<int>>("closed"); // by each run of spaces before the gap, in order
+    // The runs before the gap: the indent, one space, two, one.
+    QTest::newRow("clear on both sides") << 0 << 0 << false << QList<int>{0, 0, 0, 0};
+    QTest::newRow("a pixel before") << 1 << 0 << false << QList<int>{0, 0, 0, 1};
+    QTest::newRow("a pixel after") << 0 << 1 << false << QList<int>{0, 0, 0, 0};
+    QTest::newRow("three pixels before, into the word after") << 3 << 5 << false << QList<int>{0, 0, 2, 1};
+    QTest::newRow("more than the spaces give") << 6 << 5 << false << QList<int>{0, 1, 2, 1};
+    QTest::newRow("hidden") << 3 << 5 << true << QList<int>{0, 0, 0, 0};
+}
+
+// A control in a sentence's gap that reaches into the room the words beside
+// it keep clear: the words before it close up their spaces, a pixel a space
+// at most, the last ones first, and the indent stays; the words after it
+// move along, and on to start ClearPixels after it. A hidden control moves
+// nothing.
+void TestForms::gappedSentence() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, hidden);
+    QFETCH(QList<int>, closed);
+    Form form;
+    form.setOuterSize(500, 100);
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13);
+    const QFontMetrics fm(font);
+    const QString text = QStringLiteral(" ab cd  ef gh          ij kl");
+    auto *label = new forms::Label(form.client(), 10, 10, text, font, Qt::black);
+    // Where the text alone puts each piece.
+    QList<forms::Label::Piece> natural;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && (text[j] == QLatin1Char(' ')) == (text[i] == QLatin1Char(' ')))
+            ++j;
+        natural << forms::Label::Piece{text.mid(i, j - i), fm.horizontalAdvance(text.left(i))};
+        i = j;
+    }
+    const qsizetype gap = 8;
+    QCOMPARE(natural[gap].text, QStringLiteral("          "));
+    const auto inkLeft = [&fm](const forms::Label::Piece &p) {
+        return p.x + fm.tightBoundingRect(p.text).left();
+    };
+    const auto inkRight = [&fm](const forms::Label::Piece &p) {
+        return p.x + fm.tightBoundingRect(p.text).right();
+    };
+    const int clear = forms::Label::ClearPixels;
+    const int left = inkRight(natural[gap - 1]) + clear + 1 - before;
+    const int right = inkLeft(natural[gap + 1]) - clear - 1 + after;
+    auto *filler = new QWidget(form.client());
+    filler->setGeometry(label->x() + left, 10, right - left + 1, 16);
+    filler->setHidden(hidden);
+    label->keepClearOf(filler);
+
+    const QList<forms::Label::Piece> pieces = label->layOut();
+    QCOMPARE(pieces.size(), natural.size());
+    const auto shift = [&](qsizetype k) {
+        return natural[k].x - pieces[k].x;
+    };
+    QList<int> closedBy;
+    for (qsizetype k = 0; k < gap; ++k)
+        if (natural[k].text.startsWith(QLatin1Char(' ')))
+            closedBy << shift(k + 1) - shift(k);
+    QCOMPARE(closedBy, closed);
+    const int closedUp = shift(gap);
+    QCOMPARE(inkLeft(pieces[gap + 1]),
+             hidden ? inkLeft(natural[gap + 1])
+                    : std::max(inkLeft(natural[gap + 1]) - closedUp, right + clear + 1));
+    QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
 }
 
 // Labels made while their texts are measured ahead take, once it is done,
