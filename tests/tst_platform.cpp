@@ -7,11 +7,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +47,8 @@ private slots:
     void desktopTheme_data();
     void desktopTheme();
     void keepToTheSessionLeavesWhatIsSet();
+    void sessionBusInTheRuntimeFolder_data();
+    void sessionBusInTheRuntimeFolder();
     void usableRuntimeDir_data();
     void usableRuntimeDir();
     void runtimeFolderWithheld();
@@ -177,6 +184,54 @@ void TestPlatform::keepToTheSessionLeavesWhatIsSet() {
     QVERIFY2(bus == "disabled:" || bus == "unix:path=" + runtime + "/bus", bus.constData());
 }
 
+void TestPlatform::sessionBusInTheRuntimeFolder_data() {
+    QTest::addColumn<QString>("bus"); // what stands at <runtime folder>/bus
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a socket") << "socket" << true;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("nothing") << "nothing" << false;
+}
+
+// Only a socket named bus in the session's runtime folder is taken for the
+// user's bus.
+void TestPlatform::sessionBusInTheRuntimeFolder() {
+    QFETCH(QString, bus);
+    QFETCH(bool, taken);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray dir = QFile::encodeName(runtime.path());
+    const QByteArray path = dir + "/bus";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(fd >= 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    if (bus == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
+        std::copy(path.begin(), path.end(), address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+    } else if (bus == QLatin1String("file")) {
+        QFile file(QFile::decodeName(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    const QByteArray savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", dir);
+    platform::keepToTheSession();
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("DBUS_SESSION_BUS_ADDRESS", savedBus);
+    restore("XDG_RUNTIME_DIR", savedRuntime);
+    QCOMPARE(address, taken ? "unix:path=" + path : QByteArray("disabled:"));
+}
+
 void TestPlatform::usableRuntimeDir_data() {
     QTest::addColumn<QString>("kind"); // what stands where the folder is looked for
     QTest::addColumn<int>("mode");
@@ -294,31 +349,42 @@ void TestPlatform::windowSystemGuardPassesMessagesOn() {
 
 void TestPlatform::withoutAWindowSystem_data() {
     QTest::addColumn<QByteArray>("qpaPlatform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("no display")
-        << QByteArray() << QByteArray()
+        << QByteArray() << QByteArray() << QByteArray()
         << QByteArray("cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     QTest::newRow("a display that is not there")
-        << QByteArray() << QByteArray(":97") << QByteArray("cannot start: the display :97 cannot be reached");
+        << QByteArray() << QByteArray() << QByteArray(":97")
+        << QByteArray("cannot start: the display :97 cannot be reached");
     QTest::newRow("no such window system")
-        << QByteArray("nonesuch") << QByteArray()
+        << QByteArray("nonesuch") << QByteArray() << QByteArray()
         << QByteArray("cannot start: the window system \"nonesuch\" is not available");
+    QTest::newRow("a Wayland display that is not there")
+        << QByteArray("wayland") << QByteArray("wayland-97") << QByteArray()
+        << QByteArray("cannot start: the Wayland display wayland-97 cannot be reached");
+    // X11 is tried first, and is what was missed.
+    QTest::newRow("neither display there") << QByteArray() << QByteArray("wayland-97") << QByteArray(":97")
+                                           << QByteArray("cannot start: the display :97 cannot be reached");
 }
 
 // The program itself, started where it has nothing to show its windows on:
 // one line that says what is missing, and status 1, not an abort.
 void TestPlatform::withoutAWindowSystem() {
     QFETCH(QByteArray, qpaPlatform);
+    QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, line);
-    QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, {}, display}), line);
+    QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, waylandDisplay, display}), line);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     if (!qpaPlatform.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(qpaPlatform));
+    if (!waylandDisplay.isEmpty())
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(waylandDisplay));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     QProcess program;
