@@ -1032,29 +1032,34 @@ void TestForms::sentencePieces() {
 
 void TestForms::gappedSentence_data() {
     // How far the control reaches into the room the words before and after
-    // it keep clear of it.
+    // it keep clear of it (a label reaches as far as its digit's ink does).
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("hidden");
+    // A control, a label (whose ink counts, not its leading spaces), one
+    // that is hidden, and one that lies in another parent.
+    QTest::addColumn<QString>("filler");
     QTest::addColumn<QList<int>>("closed"); // by each run of spaces before the gap, in order
     // The runs before the gap: the indent, one space, two, one.
-    QTest::newRow("clear on both sides") << 0 << 0 << false << QList<int>{0, 0, 0, 0};
-    QTest::newRow("a pixel before") << 1 << 0 << false << QList<int>{0, 0, 0, 1};
-    QTest::newRow("a pixel after") << 0 << 1 << false << QList<int>{0, 0, 0, 0};
-    QTest::newRow("three pixels before, into the word after") << 3 << 5 << false << QList<int>{0, 0, 2, 1};
-    QTest::newRow("more than the spaces give") << 6 << 5 << false << QList<int>{0, 1, 2, 1};
-    QTest::newRow("hidden") << 3 << 5 << true << QList<int>{0, 0, 0, 0};
+    QTest::newRow("clear on both sides") << 0 << 0 << "control" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("a pixel before") << 1 << 0 << "control" << QList<int>{0, 0, 0, 1};
+    QTest::newRow("a pixel after") << 0 << 1 << "control" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("three pixels before, into the word after")
+        << 3 << 5 << "control" << QList<int>{0, 0, 2, 1};
+    QTest::newRow("more than the spaces give") << 6 << 5 << "control" << QList<int>{0, 1, 2, 1};
+    QTest::newRow("a label's ink") << 1 << 0 << "label" << QList<int>{0, 0, 0, 1};
+    QTest::newRow("hidden") << 3 << 5 << "hidden" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("in another parent") << 3 << 5 << "elsewhere" << QList<int>{0, 0, 0, 0};
 }
 
 // A control in a sentence's gap that reaches into the room the words beside
 // it keep clear: the words before it close up their spaces, a pixel a space
 // at most, the last ones first, and the indent stays; the words after it
-// move along, and on to start ClearPixels after it. A hidden control moves
-// nothing.
+// move along, and on to start ClearPixels after it. A hidden control, or
+// one that is not the sentence's neighbour, moves nothing.
 void TestForms::gappedSentence() {
     QFETCH(int, before);
     QFETCH(int, after);
-    QFETCH(bool, hidden);
+    QFETCH(QString, filler);
     QFETCH(QList<int>, closed);
     Form form;
     form.setOuterSize(500, 100);
@@ -1081,11 +1086,30 @@ void TestForms::gappedSentence() {
     };
     const int clear = forms::Label::ClearPixels;
     const int left = inkRight(natural[gap - 1]) + clear + 1 - before;
-    const int right = inkLeft(natural[gap + 1]) - clear - 1 + after;
-    auto *filler = new QWidget(form.client());
-    filler->setGeometry(label->x() + left, 10, right - left + 1, 16);
-    filler->setHidden(hidden);
-    label->keepClearOf(filler);
+    int right = inkLeft(natural[gap + 1]) - clear - 1 + after;
+    if (filler == QLatin1String("label")) {
+        const QString number = QStringLiteral("  1");
+        const QFont numberFont = forms::classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold);
+        const QFontMetrics numberMetrics(numberFont);
+        const QRect ink = numberMetrics.tightBoundingRect(number.trimmed());
+        QVERIFY(ink.left() > 0); // the digit's ink starts after its pen position
+        auto *control = new forms::Label(form.client(), 0, 10, number, numberFont, Qt::black);
+        control->move(label->x() + left - numberMetrics.horizontalAdvance(number.left(2)) - ink.left(), 10);
+        right = left + ink.width() - 1;
+        label->keepClearOf(control);
+    } else {
+        // Another parent at the same place: only the sentence's neighbours count.
+        QWidget *parent = form.client();
+        if (filler == QLatin1String("elsewhere")) {
+            parent = new QWidget(form.client());
+            parent->setGeometry(form.client()->rect());
+        }
+        auto *control = new QWidget(parent);
+        control->setGeometry(label->x() + left, 10, right - left + 1, 16);
+        control->setHidden(filler == QLatin1String("hidden"));
+        label->keepClearOf(control);
+    }
+    const bool movesWords = filler == QLatin1String("control") || filler == QLatin1String("label");
 
     const QList<forms::Label::Piece> pieces = label->layOut();
     QCOMPARE(pieces.size(), natural.size());
@@ -1098,9 +1122,9 @@ void TestForms::gappedSentence() {
             closedBy << shift(k + 1) - shift(k);
     QCOMPARE(closedBy, closed);
     const int closedUp = shift(gap);
-    QCOMPARE(inkLeft(pieces[gap + 1]),
-             hidden ? inkLeft(natural[gap + 1])
-                    : std::max(inkLeft(natural[gap + 1]) - closedUp, right + clear + 1));
+    QCOMPARE(inkLeft(pieces[gap + 1]), movesWords
+                                           ? std::max(inkLeft(natural[gap + 1]) - closedUp, right + clear + 1)
+                                           : inkLeft(natural[gap + 1]));
     QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
 }
 
