@@ -1984,6 +1984,9 @@ void TestForms::joinedText_data() {
     QTest::newRow("a word spread out")
         << QStringList{"В Н И М А Н И Е!", "На выходе"} << "ВНИМАНИЕ! На выходе";
     QTest::newRow("single letters that are words") << QStringList{"а в с", "и я"} << "а в с и я";
+    // Three letters are the fewest spread out; two capitals are two words.
+    QTest::newRow("three letters spread out") << QStringList{"Н Е Т"} << "НЕТ";
+    QTest::newRow("two capitals") << QStringList{"входы А Б"} << "входы А Б";
     QTest::newRow("nothing") << QStringList{} << "";
 }
 
