@@ -711,6 +711,7 @@ void TestForms::errorText_data() {
     QTest::newRow("ends with a name") << "Cannot open file data001.txt"
                                       << "Cannot open file data001.txt.";
     QTest::newRow("cyrillic") << QStringLiteral("Нет файла") << QStringLiteral("Нет файла.");
+    QTest::newRow("empty") << QString() << QString();
 }
 
 void TestForms::errorText() {
