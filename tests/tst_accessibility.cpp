@@ -3,6 +3,7 @@
 // reads them: roles and states, names and relations, the table and the
 // chart as data, reading order and the events that screen readers announce.
 
+#include "forms/Accessibility.h"
 #include "forms/Application.h"
 #include "model/Admission.h"
 #include "model/SampleDerivation.h"
@@ -161,6 +162,8 @@ private slots:
     void tableFocusRectangleOnlyWithFocus();
     void chartTextAtEachStage_data();
     void chartTextAtEachStage();
+    void readingOrder_data();
+    void readingOrder();
     void polarityReadTopToBottom();
     void stagesReadAsOneText_data();
     void stagesReadAsOneText();
@@ -659,6 +662,38 @@ void TestAccessibility::chartTextAtEachStage() {
         QVERIFY(wasRaised(control, QAccessible::Focus));
     if (!texts.last().isEmpty())
         QVERIFY(wasRaised(w.Image3, QAccessible::DescriptionChanged));
+}
+
+void TestAccessibility::readingOrder_data() {
+    QTest::addColumn<QList<QRect>>("controls");
+    QTest::addColumn<QList<int>>("order");
+    // Rows 10 to 29; a control 10 high at y has its middle on row y + 4.
+    const QRect first(100, 10, 50, 20);
+    QTest::newRow("top to bottom") << QList<QRect>{{10, 50, 30, 10}, first} << QList<int>{1, 0};
+    QTest::newRow("one line, left to right") << QList<QRect>{first, {10, 15, 30, 10}} << QList<int>{1, 0};
+    QTest::newRow("middle on the line's last row")
+        << QList<QRect>{first, {10, 25, 30, 10}} << QList<int>{1, 0};
+    QTest::newRow("middle a row below the line") << QList<QRect>{first, {10, 26, 30, 10}} << QList<int>{0, 1};
+    // Of two that start on one row, the left one starts the line: a taller
+    // one there takes the shorter one onto its line.
+    QTest::newRow("level tops") << QList<QRect>{{100, 10, 30, 10}, {10, 10, 30, 40}} << QList<int>{1, 0};
+}
+
+// Top to bottom; a control whose middle lies within the rows of the topmost
+// control of a line is on that line, which reads left to right.
+void TestAccessibility::readingOrder() {
+    QFETCH(QList<QRect>, controls);
+    QFETCH(QList<int>, order);
+    QWidget parent;
+    QList<QWidget *> children;
+    for (const QRect &r : controls) {
+        children << new QWidget(&parent);
+        children.last()->setGeometry(r);
+    }
+    QList<int> read;
+    for (const QWidget *w : forms::readingOrder(children))
+        read << int(children.indexOf(w));
+    QCOMPARE(read, order);
 }
 
 void TestAccessibility::polarityReadTopToBottom() {

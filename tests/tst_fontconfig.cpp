@@ -224,6 +224,10 @@ void TestFontConfiguration::cache_data() {
     QTest::newRow("up to date") << QStringLiteral("up to date") << true;
     QTest::newRow("none") << QStringLiteral("none") << false;
     QTest::newRow("out of date") << QStringLiteral("out of date") << false;
+    // fontconfig would go on into a folder within and scan it.
+    QTest::newRow("a folder within") << QStringLiteral("a folder within") << false;
+    // Up to date by the folder's time, but a file came in after it.
+    QTest::newRow("lacking a file") << QStringLiteral("lacking a file") << false;
 }
 
 // The faces come from a cache of their folder where it is up to date; else
@@ -237,9 +241,23 @@ void TestFontConfiguration::cache() {
     QVERIFY(fonts.isValid() && cacheFolder.isValid());
     const QStringList files = copiesIn(fonts.path());
     QCOMPARE(files.size(), qsizetype(forms::classicFaces().size()));
+    if (cache == QLatin1String("a folder within"))
+        QVERIFY(QDir(fonts.path()).mkdir(QStringLiteral("within")));
+    const QString lacking = files.last() + QStringLiteral(".away");
+    if (cache == QLatin1String("lacking a file"))
+        QVERIFY(QFile::rename(files.last(), lacking));
     if (cache != QLatin1String("none")) {
         QVERIFY(writeCache(fonts.path(), cacheFolder.path()));
         QVERIFY(!listing(cacheFolder.path()).isEmpty());
+    }
+    if (cache == QLatin1String("lacking a file")) {
+        // The file back, and the folder's time as the cache has it.
+        struct stat folder {};
+        const QByteArray path = QFile::encodeName(fonts.path());
+        QCOMPARE(::stat(path.constData(), &folder), 0);
+        QVERIFY(QFile::rename(lacking, files.last()));
+        const timespec times[2] = {folder.st_atim, folder.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
     }
     if (cache == QLatin1String("out of date")) {
         // The folder changed after the cache was written: its time is no

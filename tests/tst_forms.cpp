@@ -209,6 +209,8 @@ private slots:
     void errorText();
     void readFile_data();
     void readFile();
+    void readFileOfUnknownSize_data();
+    void readFileOfUnknownSize();
 
     // Scrolling and anchoring
     void autoScroll_data();
@@ -224,6 +226,8 @@ private slots:
     void labelFollowsFont();
     void sentencePieces_data();
     void sentencePieces();
+    void gappedSentence_data();
+    void gappedSentence();
     void measuredAhead();
     void workAheadEndsWithTheStartup();
     void workAheadWaitsForTheMainWindow();
@@ -724,6 +728,7 @@ void TestForms::errorText_data() {
     QTest::newRow("ends with a name") << "Cannot open file data001.txt"
                                       << "Cannot open file data001.txt.";
     QTest::newRow("cyrillic") << QStringLiteral("Нет файла") << QStringLiteral("Нет файла.");
+    QTest::newRow("empty") << QString() << QString();
 }
 
 void TestForms::errorText() {
@@ -788,6 +793,37 @@ void TestForms::readFile() {
     } catch (const forms::Error &e) {
         QVERIFY2(!error.isEmpty(), qPrintable(e.message()));
         QCOMPARE(e.message(), error.arg(path));
+    }
+}
+
+void TestForms::readFileOfUnknownSize_data() {
+    QTest::addColumn<qint64>("spare"); // the limit less what the file holds
+    QTest::newRow("at the limit") << qint64(0);
+    QTest::newRow("one byte too many") << qint64(-1);
+}
+
+// A regular file whose size the system does not know until it is read (the
+// kernel's files under /proc report 0, as a file that grows after the check
+// would) is held to the limit as it is read.
+void TestForms::readFileOfUnknownSize() {
+    QFETCH(qint64, spare);
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size != 0)
+        QSKIP("no /proc file of unknown size here");
+    QFile whole(path);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray expected = whole.readAll();
+    QVERIFY(expected.size() > 1);
+    try {
+        const QByteArray data = forms::readFile(path, expected.size() + spare);
+        QVERIFY2(spare >= 0, qPrintable(QStringLiteral("read %1 bytes").arg(data.size())));
+        QCOMPARE(data, expected);
+    } catch (const forms::Error &e) {
+        QVERIFY2(spare < 0, qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("File %1 is too large").arg(path)),
+                 qPrintable(e.message()));
     }
 }
 
@@ -1010,6 +1046,104 @@ void TestForms::sentencePieces() {
     }
     QCOMPARE(start, text.size());
     QCOMPARE(label->width(), pieces.last().x + fm.horizontalAdvance(pieces.last().text));
+}
+
+void TestForms::gappedSentence_data() {
+    // How far the control reaches into the room the words before and after
+    // it keep clear of it (a label reaches as far as its digit's ink does).
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    // A control, a label (whose ink counts, not its leading spaces), one
+    // that is hidden, and one that lies in another parent.
+    QTest::addColumn<QString>("filler");
+    QTest::addColumn<QList<int>>("closed"); // by each run of spaces before the gap, in order
+    // The runs before the gap: the indent, one space, two, one.
+    QTest::newRow("clear on both sides") << 0 << 0 << "control" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("a pixel before") << 1 << 0 << "control" << QList<int>{0, 0, 0, 1};
+    QTest::newRow("a pixel after") << 0 << 1 << "control" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("three pixels before, into the word after")
+        << 3 << 5 << "control" << QList<int>{0, 0, 2, 1};
+    QTest::newRow("more than the spaces give") << 6 << 5 << "control" << QList<int>{0, 1, 2, 1};
+    QTest::newRow("a label's ink") << 1 << 0 << "label" << QList<int>{0, 0, 0, 1};
+    QTest::newRow("hidden") << 3 << 5 << "hidden" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("in another parent") << 3 << 5 << "elsewhere" << QList<int>{0, 0, 0, 0};
+}
+
+// A control in a sentence's gap that reaches into the room the words beside
+// it keep clear: the words before it close up their spaces, a pixel a space
+// at most, the last ones first, and the indent stays; the words after it
+// move along, and on to start ClearPixels after it. A hidden control, or
+// one that is not the sentence's neighbour, moves nothing.
+void TestForms::gappedSentence() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, filler);
+    QFETCH(QList<int>, closed);
+    Form form;
+    form.setOuterSize(500, 100);
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13);
+    const QFontMetrics fm(font);
+    const QString text = QStringLiteral(" ab cd  ef gh          ij kl");
+    auto *label = new forms::Label(form.client(), 10, 10, text, font, Qt::black);
+    // Where the text alone puts each piece.
+    QList<forms::Label::Piece> natural;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && (text[j] == QLatin1Char(' ')) == (text[i] == QLatin1Char(' ')))
+            ++j;
+        natural << forms::Label::Piece{text.mid(i, j - i), fm.horizontalAdvance(text.left(i))};
+        i = j;
+    }
+    const qsizetype gap = 8;
+    QCOMPARE(natural[gap].text, QStringLiteral("          "));
+    const auto inkLeft = [&fm](const forms::Label::Piece &p) {
+        return p.x + fm.tightBoundingRect(p.text).left();
+    };
+    const auto inkRight = [&fm](const forms::Label::Piece &p) {
+        return p.x + fm.tightBoundingRect(p.text).right();
+    };
+    const int clear = forms::Label::ClearPixels;
+    const int left = inkRight(natural[gap - 1]) + clear + 1 - before;
+    int right = inkLeft(natural[gap + 1]) - clear - 1 + after;
+    if (filler == QLatin1String("label")) {
+        const QString number = QStringLiteral("  1");
+        const QFont numberFont = forms::classicFont(QStringLiteral("MS Sans Serif"), 16, forms::Bold);
+        const QFontMetrics numberMetrics(numberFont);
+        const QRect ink = numberMetrics.tightBoundingRect(number.trimmed());
+        QVERIFY(ink.left() > 0); // the digit's ink starts after its pen position
+        auto *control = new forms::Label(form.client(), 0, 10, number, numberFont, Qt::black);
+        control->move(label->x() + left - numberMetrics.horizontalAdvance(number.left(2)) - ink.left(), 10);
+        right = left + ink.width() - 1;
+        label->keepClearOf(control);
+    } else {
+        // Another parent at the same place: only the sentence's neighbours count.
+        QWidget *parent = form.client();
+        if (filler == QLatin1String("elsewhere")) {
+            parent = new QWidget(form.client());
+            parent->setGeometry(form.client()->rect());
+        }
+        auto *control = new QWidget(parent);
+        control->setGeometry(label->x() + left, 10, right - left + 1, 16);
+        control->setHidden(filler == QLatin1String("hidden"));
+        label->keepClearOf(control);
+    }
+    const bool movesWords = filler == QLatin1String("control") || filler == QLatin1String("label");
+
+    const QList<forms::Label::Piece> pieces = label->layOut();
+    QCOMPARE(pieces.size(), natural.size());
+    const auto shift = [&](qsizetype k) {
+        return natural[k].x - pieces[k].x;
+    };
+    QList<int> closedBy;
+    for (qsizetype k = 0; k < gap; ++k)
+        if (natural[k].text.startsWith(QLatin1Char(' ')))
+            closedBy << shift(k + 1) - shift(k);
+    QCOMPARE(closedBy, closed);
+    const int closedUp = shift(gap);
+    QCOMPARE(inkLeft(pieces[gap + 1]), movesWords
+                                           ? std::max(inkLeft(natural[gap + 1]) - closedUp, right + clear + 1)
+                                           : inkLeft(natural[gap + 1]));
+    QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
 }
 
 // Labels of a window made while the start-up measures labels ahead take,
@@ -1926,6 +2060,9 @@ void TestForms::joinedText_data() {
     QTest::newRow("a word spread out")
         << QStringList{"В Н И М А Н И Е!", "На выходе"} << "ВНИМАНИЕ! На выходе";
     QTest::newRow("single letters that are words") << QStringList{"а в с", "и я"} << "а в с и я";
+    // Three letters are the fewest spread out; two capitals are two words.
+    QTest::newRow("three letters spread out") << QStringList{"Н Е Т"} << "НЕТ";
+    QTest::newRow("two capitals") << QStringList{"входы А Б"} << "входы А Б";
     QTest::newRow("nothing") << QStringList{} << "";
 }
 

@@ -40,6 +40,12 @@ QByteArray cp1251(const QString &text) {
     return encoder(text);
 }
 
+// Bytes as the system's own converter reads Windows-1251.
+QString fromCp1251(const QByteArray &data) {
+    QStringDecoder decoder("windows-1251");
+    return decoder(data);
+}
+
 void writeFile(const QString &path, const QByteArray &data) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -168,9 +174,26 @@ void TestHelp::decoding_data() {
         << QByteArray("\xD0") + russian.toUtf8() + QByteArray("\x80 ") << fffd + russian + fffd + u' ';
     QTest::newRow("utf-8 with bom and a stray byte")
         << QByteArray("\xEF\xBB\xBF\xC0") + russian.toUtf8() << fffd + russian;
+    // One stray byte for every eight valid characters is the most that
+    // still reads as UTF-8.
+    const QByteArray eight = QStringLiteral("абвгдеёж").toUtf8();
+    const QByteArray seven = QStringLiteral("абвгдеё").toUtf8();
+    QTest::newRow("utf-8, one stray byte in eight characters")
+        << eight + QByteArray("\xFF") << QStringLiteral("абвгдеёж") + fffd;
+    QTest::newRow("utf-8, one stray byte in seven characters")
+        << seven + QByteArray("\xFF") << fromCp1251(seven + QByteArray("\xFF"));
     // Overlong forms and surrogates are not UTF-8: Windows-1251 it is.
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QStringLiteral("АЇ");
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("н\u00A0Ђ");
+    QTest::newRow("overlong, three bytes, lowest") << QByteArray("\xE0\x80\x80") << QStringLiteral("аЂЂ");
+    QTest::newRow("overlong, three bytes, highest") << QByteArray("\xE0\x9F\xBF") << QStringLiteral("аџї");
+    QTest::newRow("overlong, four bytes") << QByteArray("\xF0\x8F\xBF\xBF") << QStringLiteral("рЏїї");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QStringLiteral("фђЂЂ");
+    QTest::newRow("no lead byte past F4") << QByteArray("\xF5\x80\x80\x80") << QStringLiteral("хЂЂЂ");
+    // The first and last code points of each of those lengths are UTF-8.
+    QTest::newRow("U+0800") << QByteArray("\xE0\xA0\x80") << QStringLiteral("\u0800");
+    QTest::newRow("U+10000") << QByteArray("\xF0\x90\x80\x80") << QString::fromUcs4(U"\U00010000", 1);
+    QTest::newRow("U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF", 1);
 }
 
 void TestHelp::decoding() {

@@ -38,7 +38,10 @@ QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists) {
 }
 
 QByteArray systemRuntimeDir() {
-    QByteArray dir = "/run/user/" + QByteArray::number(::geteuid());
+    return usableRuntimeDir("/run/user/" + QByteArray::number(::geteuid()));
+}
+
+QByteArray usableRuntimeDir(const QByteArray &dir) {
     struct stat info {};
     if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         (info.st_mode & 0777) != 0700)

@@ -41,6 +41,11 @@ QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists);
 // (/run/user/<uid>), if there is one that is the user's own with mode 0700;
 // else an empty array.
 QByteArray systemRuntimeDir();
+// `dir` where it can be the user's runtime folder: a folder (not a link to
+// one) that is the user's own with mode 0700, as the XDG base directory
+// rules ask and Qt checks; else an empty array. systemRuntimeDir() asks
+// this of /run/user/<uid>.
+QByteArray usableRuntimeDir(const QByteArray &dir);
 
 // Where DBUS_SESSION_BUS_ADDRESS is not set, sets it as sessionBusFor()
 // says, and where XDG_RUNTIME_DIR is not set, sets it to systemRuntimeDir()
