@@ -27,7 +27,9 @@
 #   bench/run.sh
 #
 # IKM30_BENCH_RUNS sets the number of launches of each start-up probe
-# (default 20). Everything but (x) runs on Qt's offscreen platform; all of it
+# (default 20). IKM30_BENCH_AGAINST=REV also builds the start-up probe of a
+# git revision (a commit, a tag, HEAD~3) and, under X11, sets this build's
+# start-up beside that one's, on all processors, on one and on two. Everything but (x) runs on Qt's offscreen platform; all of it
 # takes about two minutes after the build. The output is also kept in
 # build/bench/results.txt.
 set -euo pipefail
@@ -49,6 +51,23 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 if ! cmake --build "$build" --target ikm30-bench >"$build/build.log" 2>&1; then
     cat "$build/build.log" >&2
     exit 1
+fi
+
+# The revision to compare with, built from an export of its tree (no
+# worktree left behind) in a folder of its own.
+against=${IKM30_BENCH_AGAINST:-}
+if [ -n "$against" ]; then
+    against_src="$build/against/src"
+    against_build="$build/against/build"
+    rm -rf "$against_src"
+    mkdir -p "$against_src"
+    git -C "$top" archive "$against" | tar -x -C "$against_src"
+    cmake -S "$against_src" -B "$against_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DIKM30_BUILD_BENCH=ON -DIKM30_BUILD_TESTS=OFF -DIKM30_BUILD_TOOLS=OFF >/dev/null
+    if ! cmake --build "$against_build" --target ikm30-bench-startup >"$build/against/build.log" 2>&1; then
+        cat "$build/against/build.log" >&2
+        exit 1
+    fi
 fi
 
 scratch=$(mktemp -d)
@@ -111,6 +130,22 @@ if [ -n "$x11" ]; then
         -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons \
         -- "bare window, no text (info)" "$scratch" "$bin/ikm30-bench-minimal"
     echo
+    if [ -n "$against" ]; then
+        echo "(x0) This build against $against: $runs launches each, interleaved; $x11_what"
+        for cpus in all 0 0,1; do
+            if [ "$cpus" = all ]; then
+                pin=()
+                echo "    on all $(nproc) processors"
+            else
+                pin=(taskset -c "$cpus")
+                echo "    on processors $cpus (taskset)"
+            fi
+            DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "${pin[@]}" "$bin/ikm30-bench-launch" "$runs" --targets 1.0 1.0 \
+                -- "this build" "$top/assets" "$bin/ikm30-bench-startup" \
+                -- "$against" "$top/assets" "$against_build/bench/ikm30-bench-startup"
+        done
+        echo
+    fi
     if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so ] ||
         find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | grep -q .; then
         echo "(x2) The same on a GNOME desktop (XDG_CURRENT_DESKTOP=GNOME, Qt's GTK 3 theme installed),"
