@@ -2,6 +2,7 @@
 
 #include "forms/Controls.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -11,13 +12,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
+#include <functional>
 
 namespace forms {
 
 namespace {
-
-constexpr int kMaxPictureWorkers = 3;
 
 // Tells the start-up once the main window has painted its first frame on
 // the screen, then goes. The window's own widget may never be painted (its
@@ -60,31 +59,65 @@ private:
 
 } // namespace
 
+// A pool of one thread, which its first piece of work, given as the pool is
+// made, brings into being. A thread that cannot be made (a limit on the
+// user's processes) loses Qt's pool that first piece, and only that one:
+// the pool then counts the thread as busy for good and queues everything
+// else, which the GUI thread takes from the queue and does as it needs it.
+// Its one thread never ends before the pool is done with (a thread made
+// later could not be had), except that it may be told to end once it has
+// nothing left to do (endWhenIdle()).
+class Startup::Worker {
+public:
+    // `first` runs first on the worker's thread, once it is there.
+    Worker(QThread::Priority priority, std::function<void()> first) {
+        m_pool.setMaxThreadCount(1);
+        m_pool.setExpiryTimeout(-1);
+        m_pool.setThreadPriority(priority);
+        m_pool.start([this, first = std::move(first)] {
+            m_threadCame.release();
+            first();
+        });
+    }
+
+    QThreadPool &pool() { return m_pool; }
+
+    // The thread ends as soon as it has nothing to do: one last piece of
+    // work wakes it if it is already waiting for more, and its wait is
+    // then over at once.
+    void endWhenIdle() {
+        m_pool.setExpiryTimeout(0);
+        m_pool.start([] {});
+    }
+
+    // Whether the thread came, waiting for it a while if it has not run its
+    // first piece of work yet (it normally has, long since).
+    bool threadCame() { return m_threadCame.tryAcquire(1, 5000); }
+
+private:
+    QThreadPool m_pool;
+    QSemaphore m_threadCame;
+};
+
 Startup::Startup() {
-    const int processors = QThread::idealThreadCount();
-    m_whileMaking.setMaxThreadCount(1);
-    // A worker's fonts are its thread's, and go only as it ends. All the
-    // pictures are asked for before they start, so a picture worker ends
-    // as soon as nothing is left for it; the labels trickle in as the
-    // windows are made, so the other worker stays until labelsMeasured().
-    m_onceUp.setExpiryTimeout(0);
-    // Held back: while its one worker waits for the main window, the pool
-    // queues what it is given, which the GUI thread can still take from the
-    // queue and do itself. More workers join once the main window is up.
-    m_onceUp.setMaxThreadCount(1);
-    m_onceUp.start([this] { m_mainWindowUp.acquire(); });
     // On a single processor the workers take only the time the GUI thread
     // leaves (SCHED_IDLE on Linux): the windows are made as fast as without
     // them, and what the GUI thread needs before a worker has done it, it
     // does itself.
-    if (processors <= 1) {
-        m_whileMaking.setThreadPriority(QThread::IdlePriority);
-        m_onceUp.setThreadPriority(QThread::IdlePriority);
-    }
+    const QThread::Priority priority =
+        QThread::idealThreadCount() <= 1 ? QThread::IdlePriority : QThread::InheritPriority;
     // The workers load fonts through the font database and the platform
     // objects behind it, which are made on first use; have the GUI thread
     // make them first (already done once the application font has been used).
     QFontMetrics(QGuiApplication::font()).height();
+    // Qt's accessibility bridge connects to the session bus on a thread of
+    // its own the first time it is asked whether it is active, and waits
+    // for that thread. Asked here, Qt's thread is made before the workers':
+    // where the threads a user may have are few, Qt's own come first, and a
+    // worker that cannot be had only leaves its work to the GUI thread.
+    QAccessible::isActive();
+    m_whileMaking = std::make_unique<Worker>(priority, [] {});
+    m_onceUp = std::make_unique<Worker>(priority, [this] { m_mainWindowUp.acquire(); });
 }
 
 Startup::~Startup() {
@@ -93,17 +126,28 @@ Startup::~Startup() {
     for (QFuture<void> &work : m_handedOut)
         work.cancel();
     mainWindowPainted();
-    m_onceUp.waitForDone();
-    m_whileMaking.waitForDone();
+    // A pool whose thread never came would wait for it for ever, in its
+    // destructor too: it is left to the end of the process, its queue of
+    // cancelled work with it.
+    for (std::unique_ptr<Worker> *worker : {&m_onceUp, &m_whileMaking}) {
+        if ((*worker)->threadCame())
+            worker->reset();
+        else
+            (void)worker->release();
+    }
+}
+
+QThreadPool &Startup::poolFor(Wanted wanted) {
+    // Once the labels are measured the first worker has ended; what comes
+    // for it later goes to the other.
+    return wanted == Wanted::AsTheWindowsAreMade && m_whileMakingWanted ? m_whileMaking->pool()
+                                                                        : m_onceUp->pool();
 }
 
 void Startup::labelsMeasured() {
     m_measuringLabels = false;
-    // The worker ends once it has measured what it was given: a worker
-    // already waiting for more is woken by one last piece of work that does
-    // nothing and, its wait now being over at once, ends.
-    m_whileMaking.setExpiryTimeout(0);
-    m_whileMaking.start([] {});
+    m_whileMakingWanted = false;
+    m_whileMaking->endWhenIdle();
 }
 
 void Startup::startOnceShown(QWidget *window) {
@@ -115,7 +159,6 @@ void Startup::mainWindowPainted() {
         return;
     m_released = true;
     m_mainWindowUp.release();
-    m_onceUp.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxPictureWorkers));
 }
 
 QFuture<QSize> Startup::measureLabel(const QString &text, const QFont &font) {
@@ -134,7 +177,7 @@ QFuture<QSize> Startup::measureLabel(const QString &text, const QFont &font) {
                own = QFont();
                return size;
            })
-        .onThreadPool(m_whileMaking)
+        .onThreadPool(poolFor(Wanted::AsTheWindowsAreMade))
         .spawn();
 }
 

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
 
+#include <memory>
 #include <utility>
 
 class QWidget;
@@ -28,7 +29,9 @@ namespace forms {
 // wait takes it out of the pool's queue), so nothing waits for a worker
 // that has not begun, and what is never asked for never holds anyone up.
 //
-// The workers are pools of their own, not Qt's global one: Qt splits a
+// Each worker is a pool of one thread of its own, made as the start-up is
+// made; where no thread can be made, the GUI thread does the work, each
+// piece when it is asked for. The pools are not Qt's global one: Qt splits a
 // large fill over the global pool, unless the painting thread is one of
 // its threads, and the split decides how a gradient is stepped. Drawn on a
 // thread of another pool, every picture is exactly what the GUI thread
@@ -80,20 +83,18 @@ public:
     int nextInSequence() { return m_sequence++; }
 
 private:
-    QThreadPool &poolFor(Wanted wanted) {
-        return wanted == Wanted::AsTheWindowsAreMade ? m_whileMaking : m_onceUp;
-    }
+    class Worker;
+    QThreadPool &poolFor(Wanted wanted);
 
     // One worker while the windows are made: the labels' fonts, their
-    // engines and hinted glyphs, are made once, on one thread. Up to three
-    // once the main window is up, for the pictures: the photograph alone
-    // takes as long as the others together.
-    QThreadPool m_whileMaking;
-    QThreadPool m_onceUp;
-    // Held by the first worker of m_onceUp until the main window is up: the
-    // work given to the pool meanwhile waits in its queue.
+    // engines and hinted glyphs, are made once, on one thread. One once the
+    // main window is up, for the pictures, held until then: while its
+    // thread waits for the main window, its pool queues what it is given.
+    std::unique_ptr<Worker> m_whileMaking;
+    std::unique_ptr<Worker> m_onceUp;
     QSemaphore m_mainWindowUp;
     bool m_released = false;
+    bool m_whileMakingWanted = true;
     // Everything but the labels' sizes (which their windows take before the
     // windows show), so that what is left at the end can be dropped.
     QList<QFuture<void>> m_handedOut;
