@@ -42,7 +42,7 @@
 # git revision (a commit, a tag, HEAD~3) and, under X11, sets this build's
 # start-up beside that one's, on all processors, on one and on two.
 # Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
-# takes about six minutes after the build (more with the cold start-up,
+# takes about three minutes after the build (the cold start-up included,
 # whose every launch reads the program from the disk). The output is also
 # kept in build/bench/results.txt.
 set -euo pipefail
