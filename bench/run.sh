@@ -38,9 +38,12 @@
 #   bench/run.sh
 #
 # IKM30_BENCH_RUNS sets the number of launches of each start-up probe
-# (default 20). IKM30_BENCH_AGAINST=REV also builds the start-up probe of a
-# git revision (a commit, a tag, HEAD~3) and, under X11, sets this build's
-# start-up beside that one's, on all processors, on one and on two.
+# (default 20) and of each window-opening probe. IKM30_BENCH_CLICK_AFTER=MS
+# has the window-opening probes click MS milliseconds after the main window
+# is painted instead of at once. IKM30_BENCH_AGAINST=REV also builds the
+# start-up probe of a git revision (a commit, a tag, HEAD~3) and, under X11,
+# sets this build's start-up beside that one's, on all processors, on one
+# and on two.
 # Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
 # takes about three minutes after the build (the cold start-up included,
 # whose every launch reads the program from the disk). The output is also
@@ -50,6 +53,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
 bin="$build/bench"
 runs=${IKM30_BENCH_RUNS:-20}
+click_after=${IKM30_BENCH_CLICK_AFTER:-0}
 
 "$top/tools/setup-debian.sh"
 # Only for the figure on a GNOME desktop: the theme Qt would load there. Not
@@ -183,10 +187,17 @@ if [ -n "$x11" ]; then
     opening=()
     while read -r name width height; do
         opening+=(-- "$name ($width x $height)" "$top/assets" "$bin/ikm30-bench-open" --window "$name"
-            -- "bare dialog $width x $height" "$scratch" "$bin/ikm30-bench-open" --bare "$width" "$height")
+            --after "$click_after"
+            -- "bare dialog $width x $height" "$scratch" "$bin/ikm30-bench-open" --bare "$width" "$height"
+            --after "$click_after")
     done <<<"$windows"
     echo "(x1) First opening of each window under X11, from the click to the window mapped and first"
-    echo "     painted (one window per process, the click as soon as the main window is painted),"
+    if [ "$click_after" = 0 ]; then
+        when="as soon as the main window is painted"
+    else
+        when="$click_after ms after the main window is painted"
+    fi
+    echo "     painted (one window per process, the click $when),"
     echo "     against a bare dialog of the same size with a label and a button: $runs launches each,"
     echo "     interleaved; $x11_what"
     for cpus in all 0; do
