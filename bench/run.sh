@@ -154,7 +154,11 @@ if [ -n "$x11" ]; then
             echo "    on processors 0,1: this machine has one processor, no figure"
             continue
         fi
-        echo "    on processors $cpus (taskset -c $cpus)"
+        if [ "$cpus" = 0 ]; then
+            echo "    on processor 0 (taskset -c 0)"
+        else
+            echo "    on processors $cpus (taskset -c $cpus)"
+        fi
         DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet taskset -c "$cpus" "$bin/ikm30-bench-launch" "$runs" \
             --targets 1.2 1.2 \
             -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
