@@ -1,6 +1,7 @@
 // Launches start-up probes again and again and compares them.
 //
-//   ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY]
+//   ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY | --each TIME]
+//       [--from STAGE] [--drop-caches]
 //       -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] ...
 //
 // PROGRAM is an absolute path (it is started after changing to DIR, with the
@@ -18,9 +19,23 @@
 // on its way gets a breakdown: the median time from the start of the process
 // to each stage, and the median step from the stage before.
 //
+// With --from, the time of a launch is taken from the stage STAGE the probe
+// printed instead of from the start of the process: how long the probe took
+// from something it did on its way (a click) to its first-paint line.
+//
+// With --drop-caches the page cache is written back and dropped (as
+// "sync; echo 3 > /proc/sys/vm/drop_caches") before every counted launch, so
+// that each one reads its program and libraries from the disk: start-up on a
+// machine that has just been switched on. It needs root; the rounds that warm
+// up are still run, for the X server's and the launcher's own sake.
+//
 // With --within, the first probe is instead the reference that every other
 // probe is held to: each must be up within MS milliseconds (median) and its
 // peak memory at most MIB MiB above the reference's.
+//
+// With --each, probes come in pairs, each a probe and its baseline: the time
+// of every pair's first is held to TIME x its second's (the memory is shown,
+// not compared).
 #include "Stats.h"
 
 #include <cerrno>
@@ -29,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -70,9 +86,37 @@ long long monotonicNs() {
     std::exit(1);
 }
 
+// Writes every dirty page back and drops the page cache, dentries and
+// inodes; a system that does not allow it ends the benchmark.
+void dropCaches() {
+    sync();
+    const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("cannot open /proc/sys/vm/drop_caches: " + std::string(std::strerror(errno)));
+    const bool written = write(fd, "3\n", 2) == 2;
+    const int error = errno;
+    close(fd);
+    if (!written)
+        fail("cannot drop the page cache: " + std::string(std::strerror(error)));
+}
+
+// The CLOCK_MONOTONIC time a probe printed after `key` and a space, or -1.
+long long printedTime(const std::string &output, const std::string &key) {
+    for (std::size_t line = 0; line < output.size();) {
+        std::size_t end = output.find('\n', line);
+        if (end == std::string::npos)
+            end = output.size();
+        if (output.compare(line, key.size() + 1, key + " ") == 0 && end > line + key.size() + 1)
+            return std::atoll(output.c_str() + line + key.size() + 1);
+        line = end + 1;
+    }
+    return -1;
+}
+
 // Starts the probe once and waits for it; a probe that fails or reports no
-// first paint ends the benchmark.
-void launchOnce(Probe &probe, bool counted) {
+// first paint ends the benchmark. With `from`, the time is taken from the
+// stage of that name instead of from the start of the process.
+void launchOnce(Probe &probe, bool counted, const std::string &from) {
     int out[2];
     if (pipe(out) != 0)
         fail("pipe: " + std::string(std::strerror(errno)));
@@ -130,13 +174,15 @@ void launchOnce(Probe &probe, bool counted) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail(probe.label + " did not exit cleanly (status " + std::to_string(status) + ")");
 
-    const std::size_t at = output.find("first-paint ");
-    if (at == std::string::npos)
+    const long long painted = printedTime(output, "first-paint");
+    if (painted < 0)
         fail(probe.label + " reported no first paint; its output was:\n" + output);
-    const long long painted = std::atoll(output.c_str() + at + std::strlen("first-paint "));
+    const long long origin = from.empty() ? started : printedTime(output, "stage " + from);
+    if (origin < 0)
+        fail(probe.label + " reported no stage " + from + "; its output was:\n" + output);
     if (!counted)
         return;
-    probe.startupMs.push_back(static_cast<double>(painted - started) / 1e6);
+    probe.startupMs.push_back(static_cast<double>(painted - origin) / 1e6);
     // ru_maxrss is in kilobytes on Linux.
     probe.peakRssMb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
 
@@ -162,7 +208,7 @@ void launchOnce(Probe &probe, bool counted) {
         stages[i] = ms;
     }
     if (!probe.stageNames.empty()) {
-        stages.push_back(probe.startupMs.back());
+        stages.push_back(static_cast<double>(painted - started) / 1e6);
         probe.stageMs.push_back(stages);
     }
 }
@@ -198,32 +244,52 @@ const char *verdict(bool met) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    const char *usage =
+        "usage: ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY | --each TIME] "
+        "[--from STAGE] [--drop-caches] -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] [-- ...]";
     if (argc < 2)
-        fail("usage: ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY] "
-             "-- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] [-- ...]");
+        fail(usage);
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         fail("RUNS must be at least 1");
-    int first = 2;
     double withinMs = 0;
     double withinMib = 0;
     double timeTarget = DefaultTimeTarget;
     double memoryTarget = DefaultMemoryTarget;
-    const bool within = argc > 4 && std::strcmp(argv[2], "--within") == 0;
-    if (argc > 4 && std::strcmp(argv[2], "--targets") == 0) {
-        timeTarget = std::atof(argv[3]);
-        memoryTarget = std::atof(argv[4]);
-        if (timeTarget <= 0 || memoryTarget <= 0)
-            fail("--targets needs a time ratio and a memory ratio");
-        first = 5;
+    bool within = false;
+    bool each = false;
+    bool drop = false;
+    std::string from;
+    int first = 2;
+    for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
+        const std::string option = argv[first];
+        const int left = argc - first - 1;
+        if (option == "--targets" && left >= 2) {
+            timeTarget = std::atof(argv[++first]);
+            memoryTarget = std::atof(argv[++first]);
+            if (timeTarget <= 0 || memoryTarget <= 0)
+                fail("--targets needs a time ratio and a memory ratio");
+        } else if (option == "--within" && left >= 2) {
+            within = true;
+            withinMs = std::atof(argv[++first]);
+            withinMib = std::atof(argv[++first]);
+            if (withinMs <= 0 || withinMib <= 0)
+                fail("--within needs a time in milliseconds and a memory in MiB");
+        } else if (option == "--each" && left >= 1) {
+            each = true;
+            timeTarget = std::atof(argv[++first]);
+            if (timeTarget <= 0)
+                fail("--each needs a time ratio");
+        } else if (option == "--from" && left >= 1) {
+            from = argv[++first];
+        } else if (option == "--drop-caches") {
+            drop = true;
+        } else {
+            fail(usage);
+        }
     }
-    if (within) {
-        withinMs = std::atof(argv[3]);
-        withinMib = std::atof(argv[4]);
-        if (withinMs <= 0 || withinMib <= 0)
-            fail("--within needs a time in milliseconds and a memory in MiB");
-        first = 5;
-    }
+    if (within && each)
+        fail("--within and --each do not go together");
     std::vector<Probe> probes;
     for (int i = first; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
@@ -244,19 +310,34 @@ int main(int argc, char *argv[]) {
     }
     if (probes.size() < 2)
         fail("need a probe and its baseline");
+    if (each && probes.size() % 2 != 0)
+        fail("--each needs the probes in pairs, each followed by its baseline");
     for (const Probe &p : probes)
         if (p.argv.empty())
             fail("probe " + p.label + " has no program");
 
     for (int round = 0; round < WarmupRounds + runs; ++round)
-        for (Probe &p : probes)
-            launchOnce(p, round >= WarmupRounds);
+        for (Probe &p : probes) {
+            const bool counted = round >= WarmupRounds;
+            if (counted && drop)
+                dropCaches();
+            launchOnce(p, counted, from);
+        }
 
     std::printf("  %-28s %10s %10s %10s %14s\n", "", "median", "min", "max", "peak RSS");
     for (const Probe &p : probes)
         std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
                     bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
                     bench::percentile(p.startupMs, 1.0), bench::median(p.peakRssMb));
+    if (each) {
+        std::printf("  each against its baseline (target <= %.2f x):\n", timeTarget);
+        for (std::size_t i = 0; i + 1 < probes.size(); i += 2) {
+            const double ratio = bench::median(probes[i].startupMs) / bench::median(probes[i + 1].startupMs);
+            std::printf("    %-28s %5.2f x   %s\n", probes[i].label.c_str(), ratio,
+                        verdict(ratio <= timeTarget));
+        }
+        return 0;
+    }
     printStages(probes[0]);
     if (within) {
         const double referenceMb = bench::median(probes[0].peakRssMb);

@@ -9,7 +9,18 @@
 #       one label and five buttons: median time and peak resident memory
 #       over repeated launches, a breakdown of the program's start-up, and
 #       the program on a GNOME desktop (XDG_CURRENT_DESKTOP=GNOME, with
-#       Qt's GTK 3 theme installed) against the same without;
+#       Qt's GTK 3 theme installed) against the same without; the same
+#       start-up figure on one processor and on two (the launcher and so its
+#       children pinned with taskset, the X server not), at
+#       QT_SCALE_FACTOR=2 (the program and the bare window both), and with
+#       the page cache dropped before every launch where the system allows
+#       it (root, and /proc/sys/vm/drop_caches writable);
+#   (x1) the first opening of each window under X11, from the click (the
+#       window's showModal() called from the main window's event loop once
+#       the main window is painted) to the window mapped and first painted,
+#       one window per process, against a bare QDialog of the same size with
+#       a label and a button opened from a bare window the same way: on all
+#       processors and on one;
 #   (a) the same on Qt's offscreen platform against a window without any
 #       text (and one with a label, for reference), with the breakdown;
 #   (b) the cost of one tick of the scheme window's timer in each motion of
@@ -27,16 +38,22 @@
 #   bench/run.sh
 #
 # IKM30_BENCH_RUNS sets the number of launches of each start-up probe
-# (default 20). IKM30_BENCH_AGAINST=REV also builds the start-up probe of a
-# git revision (a commit, a tag, HEAD~3) and, under X11, sets this build's
-# start-up beside that one's, on all processors, on one and on two. Everything but (x) runs on Qt's offscreen platform; all of it
-# takes about two minutes after the build. The output is also kept in
-# build/bench/results.txt.
+# (default 20) and of each window-opening probe. IKM30_BENCH_CLICK_AFTER=MS
+# has the window-opening probes click MS milliseconds after the main window
+# is painted instead of at once. IKM30_BENCH_AGAINST=REV also builds the
+# start-up probe of a git revision (a commit, a tag, HEAD~3) and, under X11,
+# sets this build's start-up beside that one's, on all processors, on one
+# and on two.
+# Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
+# takes about three minutes after the build (the cold start-up included,
+# whose every launch reads the program from the disk). The output is also
+# kept in build/bench/results.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
 bin="$build/bench"
 runs=${IKM30_BENCH_RUNS:-20}
+click_after=${IKM30_BENCH_CLICK_AFTER:-0}
 
 "$top/tools/setup-debian.sh"
 # Only for the figure on a GNOME desktop: the theme Qt would load there. Not
@@ -125,10 +142,79 @@ fi
 if [ -n "$x11" ]; then
     echo "(x) Start-up under X11, exec to the main window mapped and first painted: $runs launches each,"
     echo "    interleaved; $x11_what"
-    DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --targets 1.3 1.25 \
+    echo "    on all $(nproc) processors"
+    DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --targets 1.1 1.2 \
         -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
         -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons \
         -- "bare window, no text (info)" "$scratch" "$bin/ikm30-bench-minimal"
+    # A lab's older machines: the launcher is pinned, and its children with
+    # it; the X server, a process of its own, is not.
+    for cpus in 0 0,1; do
+        if [ "$cpus" = 0,1 ] && [ "$(nproc)" -lt 2 ]; then
+            echo "    on processors 0,1: this machine has one processor, no figure"
+            continue
+        fi
+        if [ "$cpus" = 0 ]; then
+            echo "    on processor 0 (taskset -c 0)"
+        else
+            echo "    on processors $cpus (taskset -c $cpus)"
+        fi
+        DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet taskset -c "$cpus" "$bin/ikm30-bench-launch" "$runs" \
+            --targets 1.2 1.2 \
+            -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
+            -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons
+    done
+    # A high-density screen: both at twice the size.
+    echo "    at QT_SCALE_FACTOR=2, on all processors"
+    DISPLAY=$x11 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 quiet "$bin/ikm30-bench-launch" "$runs" \
+        --targets 1.2 1.3 \
+        -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
+        -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons
+    # A machine just switched on: every launch reads the program and its
+    # libraries from the disk. Dropping the page cache takes root and a
+    # /proc/sys that is not read-only (a container's often is).
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "    cold caches: skipped, dropping the page cache needs root"
+    elif ! [ -w /proc/sys/vm/drop_caches ] || ! (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
+        echo "    cold caches: skipped, /proc/sys/vm/drop_caches cannot be written here"
+    else
+        echo "    cold caches (page cache dropped before every launch), on all processors"
+        DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --drop-caches \
+            --targets 1.1 1.2 \
+            -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
+            -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons
+    fi
+    echo
+
+    # Each window against a bare dialog of its client size, in pairs.
+    windows=$(cd "$top/assets" && quiet "$bin/ikm30-bench-open" --list)
+    opening=()
+    while read -r name width height; do
+        opening+=(-- "$name ($width x $height)" "$top/assets" "$bin/ikm30-bench-open" --window "$name"
+            --after "$click_after"
+            -- "bare dialog $width x $height" "$scratch" "$bin/ikm30-bench-open" --bare "$width" "$height"
+            --after "$click_after")
+    done <<<"$windows"
+    echo "(x1) First opening of each window under X11, from the click to the window mapped and first"
+    if [ "$click_after" = 0 ]; then
+        when="as soon as the main window is painted"
+    else
+        when="$click_after ms after the main window is painted"
+    fi
+    echo "     painted (one window per process, the click $when),"
+    echo "     against a bare dialog of the same size with a label and a button: $runs launches each,"
+    echo "     interleaved; $x11_what"
+    for cpus in all 0; do
+        if [ "$cpus" = all ]; then
+            pin=()
+            echo "    on all $(nproc) processors"
+        else
+            pin=(taskset -c "$cpus")
+            echo "    on processor $cpus (taskset -c $cpus)"
+        fi
+        DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "${pin[@]}" "$bin/ikm30-bench-launch" "$runs" --each 1.5 \
+            --from click "${opening[@]}"
+    done
     echo
     if [ -n "$against" ]; then
         echo "(x0) This build against $against: $runs launches each, interleaved; $x11_what"
