@@ -39,10 +39,12 @@ void TestCommandLine::parse_data() {
     QTest::addColumn<QString>("text");
     const QString version = QStringLiteral("ikm30-decoder " IKM30_VERSION "\n");
     const auto unknown = [](const QString &argument) {
-        return QStringLiteral("ikm30-decoder: unknown option '") + argument
-               + QStringLiteral("' (see ikm30-decoder --help)\n");
+        return QStringLiteral("ikm30-decoder: unknown option '") + argument +
+               QStringLiteral("' (see ikm30-decoder --help)\n");
     };
-    const auto row = [](const char *name) { return &QTest::newRow(name); };
+    const auto row = [](const char *name) {
+        return &QTest::newRow(name);
+    };
 
     *row("no arguments") << QStringList() << false << Action::Run << 0 << QString();
     *row("--help") << QStringList{"--help"} << false << Action::Help << 0 << QString();
@@ -53,14 +55,16 @@ void TestCommandLine::parse_data() {
     *row("the first request wins") << QStringList{"--version", "--help"} << false << Action::Version << 0
                                    << version;
     // Qt's own options, with their values, are Qt's: the program starts.
-    *row("-platform offscreen") << QStringList{"-platform", "offscreen"} << false << Action::Run << 0 << QString();
+    *row("-platform offscreen") << QStringList{"-platform", "offscreen"} << false << Action::Run << 0
+                                << QString();
     *row("--platform offscreen") << QStringList{"--platform", "offscreen"} << false << Action::Run << 0
                                  << QString();
     *row("-display :1") << QStringList{"-display", ":1"} << false << Action::Run << 0 << QString();
     *row("-style Fusion") << QStringList{"-style", "Fusion"} << false << Action::Run << 0 << QString();
     *row("-style=Fusion") << QStringList{"-style=Fusion"} << false << Action::Run << 0 << QString();
     *row("--style=Fusion") << QStringList{"--style=Fusion"} << false << Action::Run << 0 << QString();
-    *row("-stylesheet file") << QStringList{"-stylesheet", "lab.qss"} << false << Action::Run << 0 << QString();
+    *row("-stylesheet file") << QStringList{"-stylesheet", "lab.qss"} << false << Action::Run << 0
+                             << QString();
     *row("-reverse") << QStringList{"-reverse"} << false << Action::Run << 0 << QString();
     *row("-widgetcount") << QStringList{"-widgetcount"} << false << Action::Run << 0 << QString();
     *row("-qwindowgeometry") << QStringList{"-qwindowgeometry", "640x480+10+10"} << false << Action::Run << 0
@@ -68,24 +72,26 @@ void TestCommandLine::parse_data() {
     *row("-qwindowtitle, -qwindowicon") << QStringList{"-qwindowtitle", "Lab", "-qwindowicon", "lab.png"}
                                         << false << Action::Run << 0 << QString();
     *row("-platformtheme, -platformpluginpath, -plugin")
-        << QStringList{"-platformtheme", "gtk3", "-platformpluginpath", "/tmp", "-plugin", "evdevmouse"} << false
-        << Action::Run << 0 << QString();
+        << QStringList{"-platformtheme", "gtk3", "-platformpluginpath", "/tmp", "-plugin", "evdevmouse"}
+        << false << Action::Run << 0 << QString();
     *row("-session") << QStringList{"-session", "1234"} << false << Action::Run << 0 << QString();
-    *row("X11's -geometry, -title, -name") << QStringList{"-geometry", "+0+0", "-title", "Lab", "-name", "lab"}
-                                           << false << Action::Run << 0 << QString();
-    *row("-qmljsdebugger=") << QStringList{"-qmljsdebugger=port:1234"} << false << Action::Run << 0 << QString();
+    *row("X11's -geometry, -title, -name")
+        << QStringList{"-geometry", "+0+0", "-title", "Lab", "-name", "lab"} << false << Action::Run << 0
+        << QString();
+    *row("-qmljsdebugger=") << QStringList{"-qmljsdebugger=port:1234"} << false << Action::Run << 0
+                            << QString();
     // A value that looks like an option is still the option's value.
     *row("-qwindowtitle --help") << QStringList{"-qwindowtitle", "--help"} << false << Action::Run << 0
                                  << QString();
-    *row("a Qt option, then --version") << QStringList{"-platform", "offscreen", "--version"} << false
-                                        << Action::Version << 0 << version;
+    *row("a Qt option, then --version")
+        << QStringList{"-platform", "offscreen", "--version"} << false << Action::Version << 0 << version;
     *row("-- alone") << QStringList{"--"} << false << Action::Run << 0 << QString();
     // What neither the program nor Qt knows: one line, status 2.
     *row("--bogus") << QStringList{"--bogus"} << false << Action::Refuse << 2 << unknown("--bogus");
     *row("-x") << QStringList{"-x"} << false << Action::Refuse << 2 << unknown("-x");
     *row("--help=all") << QStringList{"--help=all"} << false << Action::Refuse << 2 << unknown("--help=all");
-    *row("-platform=xcb, which Qt does not read") << QStringList{"-platform=xcb"} << false << Action::Refuse << 2
-                                                  << unknown("-platform=xcb");
+    *row("-platform=xcb, which Qt does not read")
+        << QStringList{"-platform=xcb"} << false << Action::Refuse << 2 << unknown("-platform=xcb");
     *row("--bogus beside --help") << QStringList{"--help", "--bogus"} << false << Action::Refuse << 2
                                   << unknown("--bogus");
     *row("--bogus, Russian") << QStringList{"--bogus"} << true << Action::Refuse << 2
@@ -123,15 +129,33 @@ void TestCommandLine::speaksRussian_data() {
     QTest::addColumn<QString>("lcMessages");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<bool>("russian");
-    QTest::newRow("nothing set") << "" << "" << "" << false;
-    QTest::newRow("LANG=ru_RU.UTF-8") << "" << "" << "ru_RU.UTF-8" << true;
-    QTest::newRow("LANG=ru_UA.UTF-8") << "" << "" << "ru_UA.UTF-8" << true;
-    QTest::newRow("LANG=en_GB.UTF-8") << "" << "" << "en_GB.UTF-8" << false;
-    QTest::newRow("LANG=C.UTF-8") << "" << "" << "C.UTF-8" << false;
-    QTest::newRow("LC_MESSAGES over LANG") << "" << "ru_RU.UTF-8" << "en_US.UTF-8" << true;
-    QTest::newRow("LC_MESSAGES=C over LANG=ru") << "" << "C" << "ru_RU.UTF-8" << false;
-    QTest::newRow("LC_ALL over both") << "C.UTF-8" << "ru_RU.UTF-8" << "ru_RU.UTF-8" << false;
-    QTest::newRow("LC_ALL=ru_RU.UTF-8") << "ru_RU.UTF-8" << "" << "en_US.UTF-8" << true;
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << false;
+    QTest::newRow("LANG=ru_RU.UTF-8") << ""
+                                      << ""
+                                      << "ru_RU.UTF-8" << true;
+    QTest::newRow("LANG=ru_UA.UTF-8") << ""
+                                      << ""
+                                      << "ru_UA.UTF-8" << true;
+    QTest::newRow("LANG=en_GB.UTF-8") << ""
+                                      << ""
+                                      << "en_GB.UTF-8" << false;
+    QTest::newRow("LANG=C.UTF-8") << ""
+                                  << ""
+                                  << "C.UTF-8" << false;
+    QTest::newRow("LC_MESSAGES over LANG") << ""
+                                           << "ru_RU.UTF-8"
+                                           << "en_US.UTF-8" << true;
+    QTest::newRow("LC_MESSAGES=C over LANG=ru") << ""
+                                                << "C"
+                                                << "ru_RU.UTF-8" << false;
+    QTest::newRow("LC_ALL over both") << "C.UTF-8"
+                                      << "ru_RU.UTF-8"
+                                      << "ru_RU.UTF-8" << false;
+    QTest::newRow("LC_ALL=ru_RU.UTF-8") << "ru_RU.UTF-8"
+                                        << ""
+                                        << "en_US.UTF-8" << true;
 }
 
 void TestCommandLine::speaksRussian() {
@@ -165,9 +189,11 @@ void TestCommandLine::program_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     const QString version = QStringLiteral("ikm30-decoder " IKM30_VERSION "\n");
-    QTest::newRow("--help") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: ikm30-decoder" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: ikm30-decoder"
+                            << "";
     QTest::newRow("--help, Russian") << QStringList{"--help"} << "ru_RU.UTF-8" << 0
-                                     << "Использование: ikm30-decoder" << "";
+                                     << "Использование: ikm30-decoder"
+                                     << "";
     QTest::newRow("--version") << QStringList{"--version"} << "C.UTF-8" << 0 << version << "";
     QTest::newRow("a Qt option and --version")
         << QStringList{"-platform", "xcb", "--version"} << "C.UTF-8" << 0 << version << "";

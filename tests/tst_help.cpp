@@ -325,7 +325,8 @@ void TestHelp::installedCopy_data() {
     const QStringList installedText{QStringLiteral("Справка"), QStringLiteral("установленная")};
     const QStringList localText{QStringLiteral("своя")};
     const QString etc = QStringLiteral("etc/ikm30-decoder");
-    QTest::newRow("nothing here: the configuration file") << "nothing" << etc << installedText << QStringList();
+    QTest::newRow("nothing here: the configuration file")
+        << "nothing" << etc << installedText << QStringList();
     QTest::newRow("a file here wins") << "file" << etc << localText << QStringList();
     QTest::newRow("neither") << "nothing" << QString() << untouched << cannotOpen;
     // Where earlier packages put it: a copy left there is not the lab's.
@@ -370,15 +371,20 @@ void TestHelp::installedCopy() {
 void TestHelp::configuredPath_data() {
     QTest::addColumn<QString>("programDir");
     QTest::addColumn<QString>("path");
-    QTest::newRow("/usr: the system's /etc") << "/usr/bin" << "/etc/ikm30-decoder/data001.txt";
-    QTest::newRow("/usr/local") << "/usr/local/bin" << "/usr/local/etc/ikm30-decoder/data001.txt";
-    QTest::newRow("a home prefix") << "/home/teacher/.local/bin" << "/home/teacher/.local/etc/ikm30-decoder/data001.txt";
-    QTest::newRow("/opt/<name>") << "/opt/ikm30/bin" << "/etc/opt/ikm30/ikm30-decoder/data001.txt";
-    QTest::newRow("the /usr of a root elsewhere")
-        << "/tmp/root/usr/bin" << "/tmp/root/etc/ikm30-decoder/data001.txt";
-    QTest::newRow("a folder path with dots and a slash")
-        << "/usr/./bin/" << "/etc/ikm30-decoder/data001.txt";
-    QTest::newRow("the root as prefix") << "/bin" << "/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("/usr: the system's /etc") << "/usr/bin"
+                                             << "/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("/usr/local") << "/usr/local/bin"
+                                << "/usr/local/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("a home prefix") << "/home/teacher/.local/bin"
+                                   << "/home/teacher/.local/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("/opt/<name>") << "/opt/ikm30/bin"
+                                 << "/etc/opt/ikm30/ikm30-decoder/data001.txt";
+    QTest::newRow("the /usr of a root elsewhere") << "/tmp/root/usr/bin"
+                                                  << "/tmp/root/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("a folder path with dots and a slash") << "/usr/./bin/"
+                                                         << "/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("the root as prefix") << "/bin"
+                                        << "/etc/ikm30-decoder/data001.txt";
 }
 
 // Where the installed program looks for the lab's text: the same rule as

@@ -21,14 +21,27 @@ constexpr std::array<const char *, 6> kFlags{
     "reverse", "widgetcount", "testability", "sync", "nograb", "dograb",
 };
 constexpr std::array<const char *, 17> kWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "title", "icon", "name", "visual", "style",
-    "stylesheet", "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "session",
+    "display",
+    "geometry",
+    "title",
+    "icon",
+    "name",
+    "visual",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
 };
 constexpr std::array<const char *, 4> kValuesJoined{"style", "stylesheet", "qmljsdebugger", "session"};
 
-template <std::size_t N>
-bool among(const std::array<const char *, N> &names, const QString &name) {
+template <std::size_t N> bool among(const std::array<const char *, N> &names, const QString &name) {
     for (const char *n : names)
         if (name == QLatin1String(n))
             return true;
@@ -47,7 +60,8 @@ QString quoted(const QString &argument, bool russian) {
 }
 
 QString seeHelp(bool russian) {
-    return russian ? QStringLiteral(" (см. ikm30-decoder --help)") : QStringLiteral(" (see ikm30-decoder --help)");
+    return russian ? QStringLiteral(" (см. ikm30-decoder --help)")
+                   : QStringLiteral(" (see ikm30-decoder --help)");
 }
 
 } // namespace
@@ -69,8 +83,8 @@ QString usage(bool russian, const QString &helpFile) {
                               "\n"
                               "Принимаются и параметры Qt: -platform, -display, -style, -reverse и другие.\n"
                               "Окно справки показывает data001.txt из текущей папки, а если его там нет,\n"
-                              "то текст лабораторной работы ")
-               + helpFile + QStringLiteral(".\nПодробнее: man ikm30-decoder\n");
+                              "то текст лабораторной работы ") +
+               helpFile + QStringLiteral(".\nПодробнее: man ikm30-decoder\n");
     return QStringLiteral("Usage: ikm30-decoder [OPTION]...\n"
                           "Laboratory trainer for the decoder of the IKM-30 PCM transmission system.\n"
                           "\n"
@@ -79,8 +93,8 @@ QString usage(bool russian, const QString &helpFile) {
                           "\n"
                           "Qt's options are accepted too: -platform, -display, -style, -reverse and others.\n"
                           "The help window shows data001.txt from the current folder or, where there is\n"
-                          "none, the lab's text in ")
-           + helpFile + QStringLiteral(".\nMore: man ikm30-decoder\n");
+                          "none, the lab's text in ") +
+           helpFile + QStringLiteral(".\nMore: man ikm30-decoder\n");
 }
 
 Outcome parse(const QStringList &arguments, bool russian, const QString &helpFile) {
@@ -106,19 +120,20 @@ Outcome parse(const QStringList &arguments, bool russian, const QString &helpFil
             continue;
         }
         if (operands || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
-            return refuse((russian ? QStringLiteral("лишний аргумент ") : QStringLiteral("unexpected argument "))
-                          + quoted(argument, russian) + seeHelp(russian));
+            return refuse(
+                (russian ? QStringLiteral("лишний аргумент ") : QStringLiteral("unexpected argument ")) +
+                quoted(argument, russian) + seeHelp(russian));
         }
         QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
         if (among(kFlags, name))
             continue;
         if (among(kWithValue, name)) {
             if (i + 1 >= arguments.size()) {
-                return refuse((russian ? QStringLiteral("параметру ") + quoted(argument, russian)
-                                             + QStringLiteral(" нужно значение")
-                                       : QStringLiteral("option ") + quoted(argument, russian)
-                                             + QStringLiteral(" needs a value"))
-                              + seeHelp(russian));
+                return refuse((russian ? QStringLiteral("параметру ") + quoted(argument, russian) +
+                                             QStringLiteral(" нужно значение")
+                                       : QStringLiteral("option ") + quoted(argument, russian) +
+                                             QStringLiteral(" needs a value")) +
+                              seeHelp(russian));
             }
             ++i;
             continue;
@@ -126,8 +141,9 @@ Outcome parse(const QStringList &arguments, bool russian, const QString &helpFil
         const qsizetype equals = name.indexOf(QLatin1Char('='));
         if (equals > 0 && among(kValuesJoined, name.left(equals)))
             continue;
-        return refuse((russian ? QStringLiteral("неизвестный параметр ") : QStringLiteral("unknown option "))
-                      + quoted(argument, russian) + seeHelp(russian));
+        return refuse(
+            (russian ? QStringLiteral("неизвестный параметр ") : QStringLiteral("unknown option ")) +
+            quoted(argument, russian) + seeHelp(russian));
     }
     if (asked == Action::Help)
         return {Action::Help, usage(russian, helpFile), 0};
@@ -144,9 +160,11 @@ std::optional<int> answer(int argc, const char *const *argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const auto variable = [](const char *name) { return QString::fromLocal8Bit(std::getenv(name)); };
-    const Outcome outcome =
-        parse(arguments, speaksRussian(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")), helpFile);
+    const auto variable = [](const char *name) {
+        return QString::fromLocal8Bit(std::getenv(name));
+    };
+    const Outcome outcome = parse(
+        arguments, speaksRussian(variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")), helpFile);
     if (outcome.action == Action::Run)
         return std::nullopt;
     const QByteArray text = outcome.text.toLocal8Bit();
