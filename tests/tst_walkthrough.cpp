@@ -1665,7 +1665,8 @@ void TestWalkthrough::arrowheadStandsClearOfTheNumbers() {
         for (int x = 0; x < time.center().x(); ++x)
             if (axes.pixel(x, y) == axisColour)
                 arrowhead << pictures::chart::AxesPlace + QPoint(x, y);
-    QVERIFY(arrowhead.size() > 3 * 150);
+    // The axis alone is three columns of some 150 rows.
+    QVERIFY(arrowhead.size() > qsizetype(450));
 
     Walkthrough f;
     TValue2 &w = *f.Value2;
