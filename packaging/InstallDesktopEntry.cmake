@@ -1,5 +1,5 @@
 # Run by `cmake --install` and by CPack (see CMakeLists.txt beside this file):
-# writes the menu entry with the installed program's own folders and installs
+# writes the menu entry with the installed program's folder and installs
 # it. CMAKE_INSTALL_PREFIX is the final prefix here; DESTDIR, when set, is a
 # staging root that file(INSTALL) adds in front of it.
 
@@ -7,15 +7,11 @@ cmake_path(ABSOLUTE_PATH IKM30_INSTALL_BINDIR BASE_DIRECTORY "${CMAKE_INSTALL_PR
            OUTPUT_VARIABLE bindir)
 cmake_path(ABSOLUTE_PATH IKM30_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
            OUTPUT_VARIABLE datadir)
-cmake_path(ABSOLUTE_PATH IKM30_DATA_SUBDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
-           OUTPUT_VARIABLE datasubdir)
 cmake_path(APPEND bindir "ikm30-decoder" OUTPUT_VARIABLE program)
-string(REGEX REPLACE "/$" "" IKM30_DATA_DIR "${datasubdir}")
 
 # A desktop entry's values escape backslashes; Exec also needs an argument
 # with reserved characters quoted, with ", `, $ and \ escaped inside the
 # quotes, and % doubled.
-string(REPLACE "\\" "\\\\" IKM30_DATA_DIR "${IKM30_DATA_DIR}")
 set(IKM30_EXEC "${program}")
 if(IKM30_EXEC MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
     string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" IKM30_EXEC "${IKM30_EXEC}")

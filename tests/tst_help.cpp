@@ -126,6 +126,8 @@ private slots:
     void unreadableFile();
     void installedCopy_data();
     void installedCopy();
+    void configuredPath_data();
+    void configuredPath();
     void qtTextsInTheUsersLanguage_data();
     void qtTextsInTheUsersLanguage();
     void largeFileIsReadWhole();
@@ -314,37 +316,43 @@ void TestHelp::unreadableFile() {
 
 void TestHelp::installedCopy_data() {
     QTest::addColumn<QString>("here");
-    QTest::addColumn<bool>("installed");
+    // Where under the prefix the help text was installed, if anywhere.
+    QTest::addColumn<QString>("installed");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("errors");
     const QStringList untouched{QStringLiteral("Memo1")};
     const QStringList cannotOpen{QStringLiteral("Cannot open file data001.txt.")};
     const QStringList installedText{QStringLiteral("Справка"), QStringLiteral("установленная")};
     const QStringList localText{QStringLiteral("своя")};
-    QTest::newRow("nothing here: the installed copy") << "nothing" << true << installedText << QStringList();
-    QTest::newRow("a file here wins") << "file" << true << localText << QStringList();
-    QTest::newRow("neither") << "nothing" << false << untouched << cannotOpen;
+    const QString etc = QStringLiteral("etc/ikm30-decoder");
+    QTest::newRow("nothing here: the configuration file")
+        << "nothing" << etc << installedText << QStringList();
+    QTest::newRow("a file here wins") << "file" << etc << localText << QStringList();
+    QTest::newRow("neither") << "nothing" << QString() << untouched << cannotOpen;
+    // Where earlier packages put it: a copy left there is not the lab's.
+    QTest::newRow("only a copy in the data folder")
+        << "nothing" << QStringLiteral("share/ikm30-decoder") << untouched << cannotOpen;
     // What stands here under the name is the teacher's: it is reported,
-    // not passed over for the installed copy.
-    QTest::newRow("a directory here") << "directory" << true << untouched << cannotOpen;
-    QTest::newRow("a dangling link here") << "dangling" << true << untouched << cannotOpen;
+    // not passed over for the configuration file.
+    QTest::newRow("a directory here") << "directory" << etc << untouched << cannotOpen;
+    QTest::newRow("a dangling link here") << "dangling" << etc << untouched << cannotOpen;
 }
 
-// The copy installed with the program, in <prefix>/share/ikm30-decoder
-// beside the program's <prefix>/bin, stands in for a help file missing from
-// the current folder, and only for a missing one.
+// The lab's configuration file, <prefix>/etc/ikm30-decoder/data001.txt for
+// the program's <prefix>/bin, stands in for a help file missing from the
+// current folder, and only for a missing one.
 void TestHelp::installedCopy() {
     QFETCH(QString, here);
-    QFETCH(bool, installed);
+    QFETCH(QString, installed);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, errors);
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
     const QDir tree(prefix.path());
     QVERIFY(tree.mkpath(QStringLiteral("bin")));
-    if (installed) {
-        QVERIFY(tree.mkpath(QStringLiteral("share/ikm30-decoder")));
-        writeFile(tree.filePath(QStringLiteral("share/ikm30-decoder/data001.txt")),
+    if (!installed.isEmpty()) {
+        QVERIFY(tree.mkpath(installed));
+        writeFile(tree.filePath(installed + QStringLiteral("/data001.txt")),
                   cp1251(QStringLiteral("Справка\r\nустановленная\r\n")));
     }
     const QString name = THelp::HelpFileName;
@@ -358,6 +366,34 @@ void TestHelp::installedCopy() {
     Created c(tree.filePath(QStringLiteral("bin")));
     QCOMPARE(c.errors, errors);
     QCOMPARE(c.help->Memo1->lines(), lines);
+}
+
+void TestHelp::configuredPath_data() {
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("/usr: the system's /etc") << "/usr/bin"
+                                             << "/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("/usr/local") << "/usr/local/bin"
+                                << "/usr/local/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("a home prefix") << "/home/teacher/.local/bin"
+                                   << "/home/teacher/.local/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("/opt/<name>") << "/opt/ikm30/bin"
+                                 << "/etc/opt/ikm30/ikm30-decoder/data001.txt";
+    QTest::newRow("the /usr of a root elsewhere") << "/tmp/root/usr/bin"
+                                                  << "/tmp/root/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("a folder path with dots and a slash") << "/usr/./bin/"
+                                                         << "/etc/ikm30-decoder/data001.txt";
+    QTest::newRow("the root as prefix") << "/bin"
+                                        << "/etc/ikm30-decoder/data001.txt";
+}
+
+// Where the installed program looks for the lab's text: the same rule as
+// packaging/InstallHelpText.cmake installs it by (tst_install and
+// tst_package check the two agree).
+void TestHelp::configuredPath() {
+    QFETCH(QString, programDir);
+    QFETCH(QString, path);
+    QCOMPARE(configuredHelpFilePath(programDir), path);
 }
 
 void TestHelp::qtTextsInTheUsersLanguage_data() {

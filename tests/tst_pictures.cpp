@@ -229,13 +229,13 @@ void TestPictures::axesProbes_data() {
         };
         // The value axis, along its whole length and no further.
         for (const int x : {40, 41, 42})
-            for (const int y : {21, 40, 100, 170, 172, 174, 181})
+            for (const int y : {17, 21, 40, 100, 170, 172, 174, 181})
                 probe("value axis", {x, y}, kDarkTeal);
         for (const int y : {40, 100, 160, 178})
             for (const int x : {39, 43})
                 probe("beside the value axis", {x, y}, kTeal);
         for (const int x : {40, 41, 42}) {
-            probe("above the value axis", {x, 20}, kTeal);
+            probe("above the value axis", {x, 16}, kTeal);
             probe("below the value axis", {x, 182}, kTeal);
         }
         // The time axis likewise.
@@ -271,18 +271,22 @@ void TestPictures::axesArrowheads_data() {
         const auto area = [ratio](const char *what, QRect rect, bool drawn) {
             QTest::addRow("%s@%gx", what, ratio) << ratio << rect << drawn;
         };
-        // The wings spread out from each axis near its end.
-        area("value arrow, left wing", QRect(QPoint(32, 21), QPoint(39, 36)), true);
-        area("value arrow, right wing", QRect(QPoint(43, 21), QPoint(50, 36)), true);
+        // The wings spread out from each axis near its end, the value
+        // axis's within its top seven rows.
+        area("value arrow, left wing", QRect(QPoint(33, 17), QPoint(39, 23)), true);
+        area("value arrow, right wing", QRect(QPoint(43, 17), QPoint(49, 23)), true);
         area("time arrow, upper wing", QRect(QPoint(176, 162), QPoint(191, 170)), true);
         area("time arrow, lower wing", QRect(QPoint(176, 174), QPoint(191, 180)), true);
         // Open heads: nothing between the wings but the axis.
-        area("inside the value arrow, left", QRect(QPoint(38, 32), QPoint(39, 42)), false);
-        area("inside the value arrow, right", QRect(QPoint(43, 32), QPoint(44, 42)), false);
-        area("inside the time arrow, above", QRect(QPoint(170, 169), QPoint(180, 170)), false);
-        area("inside the time arrow, below", QRect(QPoint(170, 174), QPoint(180, 175)), false);
+        area("inside the value arrow, left", QRect(QPoint(38, 22), QPoint(39, 23)), false);
+        area("inside the value arrow, right", QRect(QPoint(43, 22), QPoint(44, 23)), false);
+        area("inside the time arrow, above", QRect(QPoint(185, 169), QPoint(186, 170)), false);
+        area("inside the time arrow, below", QRect(QPoint(185, 174), QPoint(186, 175)), false);
+        // Below the value arrow, where the chart's numbers stand, only the axis.
+        area("below the value arrow, left", QRect(QPoint(24, 24), QPoint(39, 60)), false);
+        area("below the value arrow, right", QRect(QPoint(43, 24), QPoint(60, 60)), false);
         // And nothing past the tips or elsewhere.
-        area("above the tip", QRect(0, 0, 251, 21), false);
+        area("above the tip", QRect(0, 0, 251, 17), false);
         area("right of the tip", QRect(192, 0, 59, 221), false);
         area("left of the axes", QRect(0, 0, 24, 221), false);
         area("below the axes", QRect(0, 182, 251, 39), false);
@@ -304,7 +308,7 @@ void TestPictures::axesArrowheads() {
 // Each head mirrors about its axis's middle column or row.
 void TestPictures::axesArrowheadsSymmetric() {
     const QImage image = pictures::chartAxes();
-    for (int y = 21; y <= 40; ++y)
+    for (int y = 17; y <= 40; ++y)
         for (int d = 1; d <= 10; ++d)
             QVERIFY2(image.pixel(41 - d, y) == image.pixel(41 + d, y),
                      qPrintable(QString("row %1, %2").arg(y).arg(d)));

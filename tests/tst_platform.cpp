@@ -103,7 +103,7 @@ void TestPlatform::preferPlaceableWindowsSetsTheEnvironment() {
     }
 
     QCOMPARE(chosen, QByteArray("xcb;wayland"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("invalid.ikm30.decoder"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.ikm30.decoder"));
 }
 
 void TestPlatform::desktopTheme_data() {

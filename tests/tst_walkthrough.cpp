@@ -7,6 +7,7 @@
 #include "forms/Application.h"
 #include "forms/Fonts.h"
 #include "pictures/ChartAxes.h"
+#include "pictures/ChartGeometry.h"
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
 #include "support/Modal.h"
@@ -646,6 +647,7 @@ private slots:
     void chartIsDrawnAsPlaced();
     void everyCombinationFits();
     void numbersInGapsStandClear();
+    void arrowheadStandsClearOfTheNumbers();
     void tableFromStageTwo_data();
     void tableFromStageTwo();
     void reopeningStartsAgain_data();
@@ -1645,6 +1647,65 @@ void TestWalkthrough::numbersInGapsStandClear() {
     }
     w.close();
     QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose.join(QStringLiteral("; "))));
+}
+
+// The value axis's arrowhead shows whole in every combination and at every
+// stage: no number the chart places over the picture (opaque, in the
+// ground's teal) covers any of its pixels, and each shows in the axis's
+// colour in the frame, inside what the frame shows of the picture.
+void TestWalkthrough::arrowheadStandsClearOfTheNumbers() {
+    const QImage axes = pictures::chartAxes().convertToFormat(QImage::Format_RGB32);
+    const QRgb axisColour = qRgb(0x00, 0x40, 0x40);
+    // The value axis with its arrowhead: what the picture draws in the
+    // axis's colour above the time axis and left of the time axis's own
+    // arrowhead; in Panel2's coordinates.
+    QList<QPoint> arrowhead;
+    const QRect &time = pictures::chart::TimeAxis;
+    for (int y = 0; y < time.top(); ++y)
+        for (int x = 0; x < time.center().x(); ++x)
+            if (axes.pixel(x, y) == axisColour)
+                arrowhead << pictures::chart::AxesPlace + QPoint(x, y);
+    // The axis alone is three columns of some 150 rows.
+    QVERIFY(arrowhead.size() > qsizetype(450));
+
+    Walkthrough f;
+    TValue2 &w = *f.Value2;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList covered;
+    for (int n = 0; n < 256 && covered.size() < 20; ++n) {
+        const QString code = QString::number(n, 2).rightJustified(8, QLatin1Char('0'));
+        f.state.codeCombination = code.toStdString();
+        w.Form();
+        const std::array<std::function<void()>, 5> toStage{
+            [] {}, [&] { w.BitBtn1Click(); }, [&] { w.BitBtn2Click(); }, [&] { w.BitBtn3Click(); },
+            [&] {
+                w.BitBtn4Click();
+            }};
+        for (int stage = 0; stage <= 4; ++stage) {
+            toStage[static_cast<std::size_t>(stage)]();
+            QCOMPARE(stageShown(w), stage);
+            const ChartPicture chart(w);
+            for (const QPoint &px : arrowhead) {
+                QString under;
+                for (const forms::Label *l : {w.Label3, w.Label53, w.Label54})
+                    if (l->isVisible() && !l->text().isEmpty() && l->geometry().contains(px))
+                        under = QStringLiteral(" under «%1»").arg(l->text());
+                const QRect shown = w.Panel7->rect().translated(-w.Panel2->pos());
+                if (!under.isEmpty() || !shown.contains(px) || chart.at(px.x(), px.y()).rgb() != axisColour) {
+                    covered << QStringLiteral("%1 stage %2: (%3, %4)%5")
+                                   .arg(code)
+                                   .arg(stage)
+                                   .arg(px.x())
+                                   .arg(px.y())
+                                   .arg(under);
+                    break;
+                }
+            }
+        }
+    }
+    w.close();
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral("; "))));
 }
 
 void TestWalkthrough::tableFromStageTwo_data() {

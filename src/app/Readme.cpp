@@ -16,22 +16,42 @@
 
 const QString THelp::HelpFileName = QStringLiteral("data001.txt");
 
+QString configuredHelpFilePath(const QString &programDir) {
+    // The program lies in <prefix>/bin. The configuration folder of a
+    // prefix is <prefix>/etc, as GNUInstallDirs has it, but /etc for /usr
+    // and /etc/opt/<name> for /opt/<name>. A prefix named usr is taken as
+    // the /usr of some root, with that root's etc, so that a root unpacked
+    // elsewhere (dpkg --root) finds its own. packaging/InstallHelpText.cmake
+    // installs the file by the same rule.
+    const QString sysconf = QStringLiteral(IKM30_SYSCONFDIR);
+    const QString prefix = QDir::cleanPath(programDir + QStringLiteral("/.."));
+    QString etc;
+    if (QDir::isAbsolutePath(sysconf))
+        etc = sysconf;
+    else if (QFileInfo(prefix).fileName() == u"usr")
+        etc = prefix + QStringLiteral("/../") + sysconf;
+    else if (prefix.startsWith(QStringLiteral("/opt/")))
+        etc = QLatin1Char('/') + sysconf + prefix;
+    else
+        etc = prefix + QLatin1Char('/') + sysconf;
+    return QDir::cleanPath(etc + QStringLiteral("/ikm30-decoder/") + THelp::HelpFileName);
+}
+
 QString helpFilePath(const QString &programDir) {
-    // Only a name that stands for nothing at all lets the installed copy
+    // Only a name that stands for nothing at all lets the configured file
     // in: a directory, a FIFO, a dangling link or a file the user may not
     // read under that name is the teacher's, and its error is shown, as it
-    // would be without an installed copy. Hence lstat, which sees the link
+    // would be without a configured file. Hence lstat, which sees the link
     // itself, and ENOENT alone: a folder that cannot be searched says
     // nothing about what is in it.
     struct stat info {};
     if (::lstat(QFile::encodeName(THelp::HelpFileName).constData(), &info) == 0 || errno != ENOENT)
         return THelp::HelpFileName;
-    // Where packaging/CMakeLists.txt installs it, seen from the program in
-    // bin/: <prefix>/share/ikm30-decoder, whatever the prefix.
-    QString installed =
-        QDir::cleanPath(programDir + QStringLiteral("/../share/ikm30-decoder/") + THelp::HelpFileName);
-    if (QFileInfo::exists(installed))
-        return installed;
+    // The lab's own text, a configuration file the package installs and
+    // keeps over upgrades once the teacher has edited it.
+    QString configured = configuredHelpFilePath(programDir);
+    if (QFileInfo::exists(configured))
+        return configured;
     return THelp::HelpFileName;
 }
 

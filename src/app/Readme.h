@@ -5,22 +5,27 @@
 
 #include <QString>
 
+// The lab's help text, a configuration file: <sysconfdir>/ikm30-decoder/
+// data001.txt of the prefix whose bin/ is `programDir` (/etc/ikm30-decoder/
+// data001.txt for the program in /usr/bin, <prefix>/etc/... for most
+// others), whether or not it exists.
+QString configuredHelpFilePath(const QString &programDir);
+
 // The help file the help window reads: data001.txt in the current folder
 // when anything at all stands there under that name, so that a teacher's own
 // file always wins, and an unreadable one is reported rather than passed
-// over; else the copy installed with the program,
-// ../share/ikm30-decoder/data001.txt from `programDir`, the folder of the
-// running program, when there is one; else the bare name, whose reading
-// then reports that the file cannot be opened.
+// over; else configuredHelpFilePath(programDir), the running program's
+// folder, when it exists; else the bare name, whose reading then reports
+// that the file cannot be opened.
 QString helpFilePath(const QString &programDir);
 
 // The help window: the text of data001.txt, read once at start-up.
 class THelp : public forms::Form {
     Q_OBJECT
 public:
-    // `programDir` is where the installed copy of the help file is looked
-    // for from (see helpFilePath()): the running program's folder unless
-    // told otherwise.
+    // `programDir` is where the configured help file is looked for from
+    // (see helpFilePath()): the running program's folder unless told
+    // otherwise.
     THelp(forms::Startup &startup, const QIcon &icon);
     THelp(forms::Startup &startup, const QIcon &icon, const QString &programDir);
 

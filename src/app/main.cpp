@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/Program.h"
 #include "forms/Application.h"
@@ -6,6 +7,10 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    // --help, --version and options nobody knows are answered on the
+    // terminal before anything of Qt's GUI is made: they need no display.
+    if (const std::optional<int> status = commandline::answer(argc, argv))
+        return *status;
     // What Qt reads from the environment as the application object is
     // made: the window system, the session bus and runtime folder, no
     // desktop theme.

@@ -19,13 +19,23 @@ constexpr QColor kLetter = forms::colors::Navy;
 
 // One wing of an open arrowhead, in a frame with the tip's edge at u = 0,
 // u running back along the axis as it goes negative and v across it, in
-// pixels from the axis's middle. The wing climbs one pixel outwards for
-// every two back and is three pixels thick across the axis, like the axis.
-// Its edges pass a quarter pixel off the pixel centres, so at ratio 1
-// every pixel is plainly in or out and both wings and both arrowheads come
-// out as mirror images of each other; at higher ratios the same polygon
-// simply comes out finer.
-const QPolygonF kWing({{-12, -7}, {0, -1}, {0, 2}, {-12, -4}});
+// pixels from the axis's middle. The wing runs back seven pixels, one
+// pixel outwards for every one back, and is three pixels thick across the
+// axis, like the axis: the two wings open at a right angle. Its slanted
+// edges are set a quarter pixel off the diagonals through the pixel
+// corners, so that every edge passes a quarter pixel off the pixel centres
+// at ratios 1 and 2: every pixel is plainly in or out, and both wings and both arrowheads come out
+// as mirror images of each other; at higher ratios the same polygon simply
+// comes out finer.
+//
+// The value window stands opaque numbers beside the value axis: the
+// segment's upper bound from the picture's row 24 (Panel2's 32) up to the
+// column left of the axis, the sample value from row 32 on. The value
+// axis's head, on rows 17-23 and columns 34-48, lies above them all in
+// every combination, and leaves a row of ground above its tip inside what
+// the window shows of the picture (from row 16). The time axis's head is
+// the same shape.
+const QPolygonF kWing({{-7, -8.25}, {0, -1.25}, {0, 1.75}, {-7, -5.25}});
 
 void drawArrowhead(QPainter &p, const QTransform &frame) {
     const QTransform mirror = QTransform::fromScale(1, -1);

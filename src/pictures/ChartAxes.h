@@ -9,8 +9,9 @@ namespace pictures {
 // navy (000080) letter "t" under the end of the time axis.
 //
 // At ratio 1 (251 x 221 pixels) the vertical axis covers columns 40-42 from
-// row 21 to row 181, the horizontal one rows 171-173 from column 24 to
-// column 191, and the letter stays within columns 175-182 and rows 181-199.
+// row 17 to row 181 (its arrowhead rows 17-23, columns 34-48), the
+// horizontal one rows 171-173 from column 24 to column 191, and the letter
+// stays within columns 175-182 and rows 181-199.
 // ChartGeometry.h declares the size and the axes; the value window places
 // the picture and its bars from the same numbers.
 //

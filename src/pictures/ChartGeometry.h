@@ -16,8 +16,10 @@ namespace pictures::chart {
 
 inline constexpr QSize AxesSize{251, 221};
 // The axes, 3 pixels thick: the value axis on columns 40-42, the time axis
-// on rows 171-173. Each ends in an arrowhead beyond these.
-inline constexpr QRect ValueAxis{40, 21, 3, 161};
+// on rows 171-173. The value axis's arrowhead lies over its top seven
+// rows, the time axis's beyond its end. The value axis's tip stays above
+// row 24, where the chart's numbers start (see chartAxes()).
+inline constexpr QRect ValueAxis{40, 17, 3, 165};
 inline constexpr QRect TimeAxis{24, 171, 168, 3};
 
 // --- The chart in the value window, in the coordinates of the panel that

@@ -1,10 +1,11 @@
 # Installs the build into a scratch prefix and checks the installed tree: the
-# program, its help text where the program looks for it from its own folder
-# and where the menu entry starts it, the menu entry, the icons at every
+# program, its help text as the configuration file where the program looks
+# for it from its own folder (the program's --help names it), the menu entry, the icons at every
 # size, the AppStream description, the manual pages (English and Russian,
 # free of man's warnings) and the changelog. Then installs once more
 # as a package build does (DESTDIR staging, prefix /usr) and checks that the
-# menu entry names the final folders, not the staging ones.
+# menu entry names the final folders, not the staging ones, and the help text
+# goes to the root's /etc.
 #
 #   cmake -D BUILD_DIR=... -D SCRATCH_DIR=... -D SOURCE_DIR=... -D APP_ID=...
 #         -P CheckInstall.cmake
@@ -50,7 +51,7 @@ function(install_into prefix destdir)
 endfunction()
 
 # The keys of a desktop entry's [Desktop Entry] group, as variables
-# <prefix>_<Key> (localised keys are left out).
+# <prefix>_<Key>, localised ones as <prefix>_<Key>_<locale>.
 function(read_desktop_entry file prefix)
     file(STRINGS "${file}" lines ENCODING UTF-8)
     set(in_group FALSE)
@@ -62,6 +63,8 @@ function(read_desktop_entry file prefix)
             endif()
         elseif(in_group AND line MATCHES "^([A-Za-z0-9-]+)=(.*)$")
             set(${prefix}_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+        elseif(in_group AND line MATCHES "^([A-Za-z0-9-]+)\\[([A-Za-z_@]+)\\]=(.*)$")
+            set(${prefix}_${CMAKE_MATCH_1}_${CMAKE_MATCH_2} "${CMAKE_MATCH_3}" PARENT_SCOPE)
         endif()
     endforeach()
 endfunction()
@@ -103,18 +106,27 @@ if(NOT rc EQUAL 0)
     fail("no executable ${program}")
 endif()
 
-set(data_dir "${prefix}/share/ikm30-decoder")
+# The help text is the prefix's configuration file; the data folder holds
+# no copy that could be taken for it.
+set(help_text "${prefix}/etc/ikm30-decoder/data001.txt")
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SOURCE_DIR}/assets/data001.txt"
-                        "${data_dir}/data001.txt" RESULT_VARIABLE rc)
+                        "${help_text}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-    fail("${data_dir}/data001.txt is missing or differs from assets/data001.txt")
+    fail("${help_text} is missing or differs from assets/data001.txt")
 endif()
-# The program reads the installed copy as ../share/ikm30-decoder/data001.txt
-# from its own folder when the folder it starts in has none.
-cmake_path(GET program PARENT_PATH program_dir)
-set(looked_up "${program_dir}/../share/ikm30-decoder/data001.txt")
-cmake_path(NORMAL_PATH looked_up)
-expect("the help text the program looks up" "${looked_up}" "${data_dir}/data001.txt")
+if(EXISTS "${prefix}/share/ikm30-decoder")
+    fail("a data folder ${prefix}/share/ikm30-decoder is installed")
+endif()
+# The installed program looks for it there, from its own folder, when the
+# folder it starts in has none: its --help says where, with no display.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8
+                        "${program}" --help
+                WORKING_DIRECTORY "${SCRATCH_DIR}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE usage ERROR_VARIABLE err)
+string(FIND "${usage}" "${help_text}" at)
+if(NOT rc EQUAL 0 OR at EQUAL -1)
+    fail("${program} --help (${rc}) does not name ${help_text}:\n${usage}${err}")
+endif()
 foreach(doc copyright changelog.Debian.gz)
     if(NOT EXISTS "${prefix}/share/doc/ikm30-decoder/${doc}")
         fail("no ${doc} in ${prefix}/share/doc/ikm30-decoder")
@@ -134,16 +146,17 @@ if(NOT EXISTS "${desktop}")
 endif()
 read_desktop_entry("${desktop}" entry)
 expect("desktop entry Type" "${entry_Type}" "Application")
-expect("desktop entry Name" "${entry_Name}" "ИКМ-30: декодер")
+expect("desktop entry Name" "${entry_Name}" "IKM-30 Decoder")
+expect("desktop entry Name[ru]" "${entry_Name_ru}" "ИКМ-30: декодер")
 expect("desktop entry Icon" "${entry_Icon}" "${APP_ID}")
 expect("desktop entry Exec" "${entry_Exec}" "${program}")
-# The program reads data001.txt from the folder it starts in.
-expect("desktop entry Path" "${entry_Path}" "${data_dir}")
-if(NOT EXISTS "${entry_Path}/data001.txt")
-    fail("desktop entry: no data001.txt in its Path, ${entry_Path}")
+# Started where the desktop chooses (the home folder), the program shows
+# the configuration file; a folder of the package's own would hide it.
+if(DEFINED entry_Path)
+    fail("desktop entry: Path=${entry_Path}")
 endif()
-if(NOT entry_Comment MATCHES "ИКМ-30")
-    fail("desktop entry: Comment \"${entry_Comment}\" does not name the ИКМ-30")
+if(NOT entry_Comment_ru MATCHES "ИКМ-30")
+    fail("desktop entry: Comment[ru] \"${entry_Comment_ru}\" does not name the ИКМ-30")
 endif()
 string(REPLACE ";" " " categories "${entry_Categories}")
 if(NOT " ${categories} " MATCHES " Education ")
@@ -183,7 +196,11 @@ endif()
 find_program(appstreamcli appstreamcli)
 if(appstreamcli)
     if(EXISTS "${metainfo}")
-        run_validator(${appstreamcli} validate --no-net "${metainfo}")
+        run_validator(${appstreamcli} validate --pedantic --no-net "${metainfo}")
+        # --pedantic: nothing to say at all, not even a hint.
+        if(NOT out MATCHES "Validation was successful[.]")
+            fail("appstreamcli validate --pedantic --no-net ${metainfo}:\n${out}${err}")
+        endif()
         # The tree as a whole: the component's launchable desktop entry is there.
         run_validator(${appstreamcli} validate-tree --no-net "${prefix}")
     endif()
@@ -200,8 +217,10 @@ if(man)
                             RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
             if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
                 fail("man --warnings -l ${page} reported (${rc}):\n${err}")
-            elseif(NOT text MATCHES "data001[.]txt")
-                fail("${page} does not speak of data001.txt")
+            elseif(NOT text MATCHES "/etc/ikm30-decoder/data001[.]txt")
+                fail("${page} does not say where the lab's help text is, /etc/ikm30-decoder/data001.txt")
+            elseif(NOT text MATCHES "--help" OR NOT text MATCHES "--version")
+                fail("${page} does not list --help and --version")
             endif()
         endif()
     endforeach()
@@ -216,12 +235,13 @@ set(staged_desktop "${stage}/usr/share/applications/${APP_ID}.desktop")
 if(EXISTS "${staged_desktop}")
     read_desktop_entry("${staged_desktop}" staged)
     expect("staged desktop entry Exec" "${staged_Exec}" "/usr/bin/ikm30-decoder")
-    expect("staged desktop entry Path" "${staged_Path}" "/usr/share/ikm30-decoder")
 else()
     fail("no staged desktop entry ${staged_desktop}")
 endif()
-if(NOT EXISTS "${stage}/usr/share/ikm30-decoder/data001.txt")
-    fail("no staged data001.txt")
+# The prefix /usr has its configuration in /etc, where the package's
+# conffile lies.
+if(NOT EXISTS "${stage}/etc/ikm30-decoder/data001.txt")
+    fail("no staged /etc/ikm30-decoder/data001.txt")
 endif()
 
 if(failures)
