@@ -3,7 +3,7 @@
 # offscreen platform, first in the debug build, then in the sanitizer build;
 # clang-tidy looks at the debug build in between.
 #
-# The builds are the ci-dev and ci-asan presets: dev and asan with
+# The builds are the ci-dev and ci-asan presets: dev (with the benchmarks) and asan with
 # IKM30_WERROR on, each in a folder of its own (build/ci-dev, build/ci-asan).
 # A folder of their own rather than -D IKM30_WERROR=ON on the dev and asan
 # presets: the option would then stay in build/dev's and build/asan's cache,
