@@ -74,6 +74,10 @@ Program::Program() {
     Help = create<THelp>(startup, windowIcon(IconKind::QuestionMark));
     mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
     startup.labelsMeasured();
+    // In the order a student first opens them: the test, the help and the
+    // scheme from the main window, then the lesson's windows.
+    startup.paintAheadOnceUp(
+        {Test.get(), Help.get(), Shem.get(), Work.get(), Inp.get(), Polar.get(), Value2.get(), Table.get()});
     for (forms::Form *window :
          std::initializer_list<forms::Form *>{Inp.get(), Table.get(), Value2.get(), Polar.get(), Work.get(),
                                               Test.get(), Shem.get(), Help.get()})

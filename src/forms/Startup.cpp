@@ -3,12 +3,15 @@
 #include "forms/Controls.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,6 +20,10 @@
 namespace forms {
 
 namespace {
+
+// How long the painting ahead waits for a window the student opened to be
+// closed before it looks again.
+constexpr int kPaintAheadPause = 250;
 
 // Tells the start-up once the main window has painted its first frame on
 // the screen, then goes. The window's own widget may never be painted (its
@@ -159,6 +166,34 @@ void Startup::mainWindowPainted() {
         return;
     m_released = true;
     m_mainWindowUp.release();
+    if (!m_toPaintAhead.isEmpty())
+        QTimer::singleShot(0, &m_paintingAhead, [this] { paintOneAhead(); });
+}
+
+void Startup::paintAheadOnceUp(const QList<QWidget *> &windows) {
+    for (QWidget *window : windows)
+        m_toPaintAhead.append(window);
+}
+
+void Startup::paintOneAhead() {
+    // While a window the student opened is up, the painting waits: its
+    // own first paint comes first.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kPaintAheadPause, &m_paintingAhead, [this] { paintOneAhead(); });
+        return;
+    }
+    while (!m_toPaintAhead.isEmpty()) {
+        QWidget *window = m_toPaintAhead.takeFirst();
+        if (!window || window->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        // Painted as the screen will show it; what is painted is thrown away.
+        QImage offScreen(window->size() * window->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        offScreen.setDevicePixelRatio(window->devicePixelRatioF());
+        window->render(&offScreen);
+        break;
+    }
+    if (!m_toPaintAhead.isEmpty())
+        QTimer::singleShot(0, &m_paintingAhead, [this] { paintOneAhead(); });
 }
 
 QFuture<QSize> Startup::measureLabel(const QString &text, const QFont &font) {

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFuture>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QSemaphore>
 #include <QSize>
 #include <QString>
@@ -81,6 +83,12 @@ public:
     // The next place in the start-up sequence: a window as it is made and
     // its creation handler as it runs each take one, 0 the first.
     int nextInSequence() { return m_sequence++; }
+    // Windows to paint ahead, in this order: once the main window is up,
+    // each one not shown by then is painted once off the screen while the
+    // program is idle and no other window is open, one at a time, so that
+    // its first opening finds the glyphs of its fonts ready, as the main
+    // window's were when it first showed.
+    void paintAheadOnceUp(const QList<QWidget *> &windows);
 
 private:
     class Worker;
@@ -95,6 +103,11 @@ private:
     QSemaphore m_mainWindowUp;
     bool m_released = false;
     bool m_whileMakingWanted = true;
+    void paintOneAhead();
+    QList<QPointer<QWidget>> m_toPaintAhead;
+    // What the painting ahead has asked to be called back, which goes with
+    // the start-up.
+    QObject m_paintingAhead;
     // Everything but the labels' sizes (which their windows take before the
     // windows show), so that what is left at the end can be dropped.
     QList<QFuture<void>> m_handedOut;
