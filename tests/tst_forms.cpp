@@ -62,6 +62,24 @@ protected:
 
 namespace {
 
+// Calls back each time its object receives an event of one type.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *parent, QEvent::Type type, std::function<void()> seen)
+        : QObject(parent), m_type(type), m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 // Two screens side by side, so that centring on the screen and centring on
 // the whole desktop put a window in different places. Only the offscreen
 // platform takes such a description, and only before the application exists.
@@ -231,6 +249,7 @@ private slots:
     void measuredAhead();
     void workAheadEndsWithTheStartup();
     void workAheadWaitsForTheMainWindow();
+    void windowsPaintedAheadOnceUp();
     void labelBackground_data();
     void labelBackground();
     void labelClicked_data();
@@ -1247,6 +1266,41 @@ void TestForms::workAheadWaitsForTheMainWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 60000);
     QVERIFY(later.result() != QThread::currentThread());
+}
+
+// Once the main window has painted, the windows handed to the start-up are
+// painted off the screen, in their order, and stay hidden; one the student
+// has opened meanwhile is left as it is.
+void TestForms::windowsPaintedAheadOnceUp() {
+    forms::Startup startup;
+    Form main;
+    main.setOuterSize(300, 200);
+    Form first;
+    first.setOuterSize(300, 200);
+    Form second;
+    second.setOuterSize(300, 200);
+    Form opened;
+    opened.setOuterSize(300, 200);
+    QStringList painted;
+    const auto watch = [&painted](QWidget *window, const QString &name) {
+        auto *label = new forms::Label(window->findChild<forms::ClientArea *>(), 10, 10, name);
+        label->installEventFilter(
+            new EventWatch(label, QEvent::Paint, [&painted, name] { painted << name; }));
+    };
+    watch(&first, QStringLiteral("first"));
+    watch(&second, QStringLiteral("second"));
+    watch(&opened, QStringLiteral("opened"));
+    startup.paintAheadOnceUp({&first, &opened, &second});
+    startup.startOnceShown(&main);
+    opened.show();
+    opened.hide();
+    painted.clear();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE_WITH_TIMEOUT(painted, (QStringList{QStringLiteral("first"), QStringLiteral("second")}),
+                              60000);
+    QVERIFY(first.isHidden());
+    QVERIFY(second.isHidden());
 }
 
 void TestForms::labelFollowsFont_data() {
