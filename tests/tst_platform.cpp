@@ -1,6 +1,8 @@
 #include "app/Platform.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -51,6 +53,7 @@ private slots:
     void sessionBusInTheRuntimeFolder();
     void usableRuntimeDir_data();
     void usableRuntimeDir();
+    void runtimeFolderWithheld_data();
     void runtimeFolderWithheld();
     void windowSystemGuardPassesMessagesOn();
     void withoutAWindowSystem_data();
@@ -243,6 +246,7 @@ void TestPlatform::usableRuntimeDir_data() {
     QTest::newRow("not writable") << "folder" << 0500 << false;
     QTest::newRow("another user's") << "another user's" << 0700 << false;
     QTest::newRow("a link to a usable folder") << "link" << 0700 << false;
+    QTest::newRow("a relative path to a usable folder") << "relative" << 0700 << false;
     QTest::newRow("a file") << "file" << 0700 << false;
     QTest::newRow("nothing") << "nothing" << 0700 << false;
 }
@@ -269,6 +273,13 @@ void TestPlatform::usableRuntimeDir() {
     }
     if (kind == QLatin1String("link"))
         QCOMPARE(::symlink(folder.constData(), candidate.constData()), 0);
+    if (kind == QLatin1String("relative")) {
+        const QByteArray relative = QFile::encodeName(QDir::current().relativeFilePath(QFile::decodeName(folder)));
+        QVERIFY(!relative.startsWith('/'));
+        QVERIFY(QFileInfo(QFile::decodeName(relative)).isDir());
+        QCOMPARE(platform::usableRuntimeDir(relative), QByteArray());
+        return;
+    }
     if (kind == QLatin1String("file")) {
         QFile file(QFile::decodeName(candidate));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -277,47 +288,104 @@ void TestPlatform::usableRuntimeDir() {
     QCOMPARE(platform::usableRuntimeDir(candidate), used ? candidate : QByteArray());
 }
 
-// Where the session names no runtime folder, Qt finds none while the guard
-// exists, makes none, and says nothing about it (what it says about anything
-// else still goes out); afterwards the environment is as it was. Where the
-// session names one, the guard stays out of the way.
+void TestPlatform::runtimeFolderWithheld_data() {
+    QTest::addColumn<QString>("kind"); // what XDG_RUNTIME_DIR names
+    QTest::addColumn<bool>("withheld");
+    QTest::newRow("not set") << "unset" << true;
+    QTest::newRow("set empty") << "empty" << true;
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a relative path") << "relative" << true;
+    QTest::newRow("a folder that is missing") << "missing" << true;
+    QTest::newRow("a folder open to all") << "open" << true;
+    QTest::newRow("another user's folder") << "another user's" << true;
+    QTest::newRow("the user's own, 0700") << "usable" << false;
+}
+
+// Where the session names no runtime folder Qt can use, Qt finds none while
+// the guard exists, makes none (not the missing one named, not one in the
+// current folder, not its stand-in), and says nothing about it (what it says
+// about anything else still goes out); afterwards the environment is as it
+// was. Where the session names a usable one, the guard stays out of the way.
 void TestPlatform::runtimeFolderWithheld() {
+    QFETCH(QString, kind);
+    QFETCH(bool, withheld);
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QByteArray tmp = QFile::encodeName(scratch.path());
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", tmp);
-
-    QString found;
-    {
-        const platform::RuntimeFolderWithheld guard;
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        // Only Qt's notes about the runtime folder are kept back.
-        QTest::ignoreMessage(QtWarningMsg, "a warning about something else");
-        qWarning("a warning about something else");
-    }
-    const QByteArray tmpAfter = qgetenv("TMPDIR");
-    const QStringList made = QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-    qputenv("XDG_RUNTIME_DIR", tmp);
-    {
-        const platform::RuntimeFolderWithheld guard;
-        QCOMPARE(qgetenv("TMPDIR"), tmp);
-    }
-
+    const QString savedCurrent = QDir::currentPath();
     const auto restore = [](const char *name, const QByteArray &value) {
         if (value.isNull())
             qunsetenv(name);
         else
             qputenv(name, value);
     };
-    restore("XDG_RUNTIME_DIR", savedRuntime);
-    restore("TMPDIR", savedTmp);
-    QVERIFY2(found.isEmpty(), qPrintable(found));
-    QCOMPARE(made, QStringList());
+    const auto restoreAll = qScopeGuard([&] {
+        restore("XDG_RUNTIME_DIR", savedRuntime);
+        restore("TMPDIR", savedTmp);
+        QDir::setCurrent(savedCurrent);
+    });
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    // The temporary folder, where Qt's stand-in would go, and the current
+    // folder, where a relative one would, both start empty.
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("tmp")));
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("current")));
+    QVERIFY(QDir::setCurrent(scratch.filePath(QStringLiteral("current"))));
+    const QByteArray tmp = QFile::encodeName(scratch.filePath(QStringLiteral("tmp")));
+    qputenv("TMPDIR", tmp);
+
+    QByteArray named = QFile::encodeName(scratch.filePath(QStringLiteral("runtime")));
+    if (kind == QLatin1String("unset")) {
+        named = QByteArray();
+    } else if (kind == QLatin1String("empty")) {
+        named = QByteArray("");
+    } else if (kind == QLatin1String("relative")) {
+        named = QByteArray("runtime");
+    } else if (kind == QLatin1String("file")) {
+        QFile file(QFile::decodeName(named));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind != QLatin1String("missing")) {
+        QCOMPARE(::mkdir(named.constData(), 0700), 0);
+        if (kind == QLatin1String("open"))
+            QCOMPARE(::chmod(named.constData(), 0777), 0);
+        if (kind == QLatin1String("another user's")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can hand a folder to another user");
+            QCOMPARE(::chown(named.constData(), 65534, 65534), 0);
+        }
+    }
+    restore("XDG_RUNTIME_DIR", named);
+    const auto entries = [&scratch] {
+        QStringList all;
+        QDirIterator it(scratch.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(QDir(scratch.path()).relativeFilePath(it.next()));
+        all.sort();
+        return all;
+    };
+    const QStringList before = entries();
+
+    QString found;
+    QByteArray tmpWhileHeld;
+    {
+        const platform::RuntimeFolderWithheld guard;
+        tmpWhileHeld = qgetenv("TMPDIR");
+        if (withheld)
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        // Only Qt's notes about the runtime folder are kept back.
+        QTest::ignoreMessage(QtWarningMsg, "a warning about something else");
+        qWarning("a warning about something else");
+    }
+    const QByteArray runtimeAfter = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpAfter = qgetenv("TMPDIR");
+    const bool runtimeSetAfter = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+
+    QCOMPARE(entries(), before);
+    QCOMPARE(found, withheld ? QString() : QFile::decodeName(named));
+    QCOMPARE(tmpWhileHeld, withheld ? QByteArray("/dev/null") : tmp);
+    QCOMPARE(runtimeSetAfter, !named.isNull());
+    QCOMPARE(runtimeAfter, named);
     QCOMPARE(tmpAfter, tmp);
 }
 

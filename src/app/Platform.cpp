@@ -43,7 +43,7 @@ QByteArray systemRuntimeDir() {
 
 QByteArray usableRuntimeDir(const QByteArray &dir) {
     struct stat info {};
-    if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+    if (!dir.startsWith('/') || ::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         (info.st_mode & 0777) != 0700)
         return {};
     return dir;
@@ -76,10 +76,16 @@ void dropRuntimeFolderNotes(QtMsgType type, const QMessageLogContext &context, c
 } // namespace
 
 RuntimeFolderWithheld::RuntimeFolderWithheld() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    m_savedRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (!usableRuntimeDir(m_savedRuntimeDir).isEmpty())
         return;
     m_active = true;
     m_savedTmpDir = qgetenv("TMPDIR");
+    // Qt takes a runtime folder it is given only after trying to make it
+    // (a missing one it makes, a relative one in the current folder), and
+    // one it cannot use (a file, another user's, one open to others) sends
+    // it to its stand-in. Named nowhere, it goes straight to the stand-in.
+    qunsetenv("XDG_RUNTIME_DIR");
     // Qt's stand-in runtime folder is <temporary folder>/runtime-<user>. A
     // device is not a folder: making anything under it fails whoever runs
     // the program, root included. (A path that does not exist would not do:
@@ -94,10 +100,14 @@ RuntimeFolderWithheld::~RuntimeFolderWithheld() {
         return;
     qInstallMessageHandler(handlerBeforeWithholding);
     handlerBeforeWithholding = nullptr;
-    if (m_savedTmpDir.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_savedTmpDir);
+    const auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("TMPDIR", m_savedTmpDir);
+    restore("XDG_RUNTIME_DIR", m_savedRuntimeDir);
 }
 
 bool desktopThemeWanted(const QByteArray &platformTheme) {

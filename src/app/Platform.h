@@ -41,9 +41,9 @@ QByteArray sessionBusFor(const QByteArray &runtimeDir, bool socketExists);
 // (/run/user/<uid>), if there is one that is the user's own with mode 0700;
 // else an empty array.
 QByteArray systemRuntimeDir();
-// `dir` where it can be the user's runtime folder: a folder (not a link to
-// one) that is the user's own with mode 0700, as the XDG base directory
-// rules ask and Qt checks; else an empty array. systemRuntimeDir() asks
+// `dir` where it can be the user's runtime folder: an absolute path to a
+// folder (not a link to one) that is the user's own with mode 0700, as the
+// XDG base directory rules ask and Qt checks; else an empty array. systemRuntimeDir() asks
 // this of /run/user/<uid>.
 QByteArray usableRuntimeDir(const QByteArray &dir);
 
@@ -53,15 +53,19 @@ QByteArray usableRuntimeDir(const QByteArray &dir);
 // Call before QApplication is created.
 void keepToTheSession();
 
-// While one exists, and only where the session has no runtime folder
-// (XDG_RUNTIME_DIR unset once keepToTheSession() has run), Qt cannot make
-// one of its own. As the application object is made Qt looks there for a
-// sandbox marker, and where the session names no runtime folder it makes
-// one, /tmp/runtime-<user>, which then outlives the program. The guard
-// points the temporary folder at a place where nothing can be made for as
-// long as it exists, and keeps back Qt's notes about the missing runtime
-// folder, which would only say so. Made just before QApplication, dropped
-// as soon as it exists.
+// While one exists, and only where the session has no usable runtime
+// folder (XDG_RUNTIME_DIR unset once keepToTheSession() has run, or naming
+// what usableRuntimeDir() refuses: a file, a relative path, a folder that is
+// missing, another user's or open to others), Qt cannot make one of its own.
+// As the application object is made Qt looks there for a sandbox marker;
+// it makes a missing folder it is given (a relative one in the current
+// folder), and where the session names none, or one it cannot use, it
+// makes one, /tmp/runtime-<user>, which then outlives the program. The
+// guard hides XDG_RUNTIME_DIR, points the temporary folder at a place where
+// nothing can be made for as long as it exists, and keeps back Qt's notes
+// about the runtime folder, which would only say so. Made just before
+// QApplication, dropped as soon as it exists; the environment is then as it
+// was.
 class RuntimeFolderWithheld {
 public:
     RuntimeFolderWithheld();
@@ -71,7 +75,8 @@ public:
 
 private:
     bool m_active = false;
-    QByteArray m_savedTmpDir; // null where TMPDIR was not set
+    QByteArray m_savedRuntimeDir; // null where XDG_RUNTIME_DIR was not set
+    QByteArray m_savedTmpDir;     // null where TMPDIR was not set
 };
 
 // Whether Qt should look for the desktop's platform theme: only where the
