@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 class QApplication;
 
@@ -92,24 +93,76 @@ bool desktopThemeWanted(const QByteArray &platformTheme);
 // before QApplication is created.
 void leaveOutDesktopTheme();
 
-// The line the program writes, after its name, when the window system
-// cannot be started in this session: what is missing.
-QByteArray noWindowSystemMessage(const Session &session);
+// What the start asked Qt for beyond the session, and what came back.
+struct StartAttempt {
+    QByteArray platformOption; // -platform's value, where given
+    QByteArray displayOption;  // -display's value, where given
+    // Null where the X display could not be reached; else it was reached but
+    // turned the program away, and this is what it said (the first line the
+    // X library wrote), perhaps nothing.
+    QByteArray refusal;
+};
 
-// While one exists, Qt's messages are held back. Should Qt give up on the
-// window system as the application object is made (no display, or one that
-// cannot be reached), the program writes one line on standard error saying
-// what is missing and exits with status 1, rather than Qt's several lines
-// and an abort. Made before QApplication, dropped once it exists; the
-// messages held back then go out as usual.
+// The line the program writes, after its name, when the window system
+// cannot be started in this session: what was asked for (the window system
+// and display named by -platform and -display, else by the environment)
+// and what failed (no such window system, no display named, a display that
+// cannot be reached or that refused the connection).
+QByteArray noWindowSystemMessage(const Session &session, const StartAttempt &attempt = {});
+
+// The values of Qt's -platform and -display options among `arguments`
+// (argv without the program's name), which Qt also takes with two dashes;
+// the last one given counts, as it does for Qt.
+StartAttempt startOptions(const QByteArrayList &arguments);
+
+// Whether an X server takes connections at `display`, for a local display
+// (":N", ":N.S", "unix:N"; its socket, abstract or in /tmp/.X11-unix);
+// false for any other.
+bool xServerAnswers(const QByteArray &display);
+
+// While one exists, Qt's messages are held back, and so is what the
+// libraries Qt loads write on standard error themselves (the X library
+// says so when a display refuses the connection). Should Qt give up on the
+// window system as the application object is made (no display, one that
+// cannot be reached or refuses, no such window system), the program writes
+// one line on standard error saying what was asked for and what failed and
+// exits with status 1, rather than Qt's several lines and an abort; so it
+// does, with shallowScreenMessage(), where the application object exists
+// as the guard goes and its screen has fewer than LeastScreenDepth bits a
+// pixel. Made
+// before QApplication, dropped once it exists; what was held back then
+// goes out as usual, the libraries' own output first.
 class WindowSystemGuard {
 public:
-    // `programPath` is argv[0]: the line starts with the program's name.
-    explicit WindowSystemGuard(const char *programPath);
+    // `programPath` is argv[0]: the line starts with the program's name;
+    // `arguments` are the rest of the command line.
+    explicit WindowSystemGuard(const char *programPath, const QByteArrayList &arguments = {});
     ~WindowSystemGuard();
     WindowSystemGuard(const WindowSystemGuard &) = delete;
     WindowSystemGuard &operator=(const WindowSystemGuard &) = delete;
 };
+
+// Whether `value` is a scale factor Qt can use (QT_SCALE_FACTOR): a positive
+// finite number. Qt takes any number, and with zero, a negative or an
+// infinite one it lays the windows out to sizes that crash its painting.
+bool usableScaleFactor(const QByteArray &value);
+// Whether every entry of a QT_SCREEN_SCALE_FACTORS list ("2;1.5" for the
+// screens in order, or "HDMI-1=2;DP-1=1") holds a usable scale factor;
+// empty entries are passed over, as Qt passes them over.
+bool usableScreenScaleFactors(const QByteArray &value);
+// Where QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS holds what the two above
+// refuse, removes it from the environment, so that Qt starts at scale 1,
+// and writes one line for each on standard error, after the program's
+// name, saying so. Call before QApplication is created; makeApplication()
+// does.
+void dropUnusableScaleFactors(const char *programPath);
+
+// The line the program writes, after its name, when the screen has too few
+// colours for the windows (`depth` bits a pixel; Qt draws an 8-bit screen's
+// windows black, and the help window's text edit crashes as it paints).
+QByteArray shallowScreenMessage(int depth);
+// The least number of bits a pixel the screen must have.
+inline constexpr int LeastScreenDepth = 15;
 
 // The application object, made under both guards above: Qt's messages
 // held back, and no runtime folder made where the session has none. Both
