@@ -5,8 +5,9 @@
 # never a crash:
 #
 #   - a window system that does not exist (-platform garbage), a -display
-#     nobody serves and Wayland without a compositor, each while DISPLAY
-#     names a display that is up;
+#     nobody serves and Wayland without a compositor (or, where Qt has no
+#     Wayland plugin, without that), each while DISPLAY names a display
+#     that is up;
 #   - a display that refuses the connection (no authorisation);
 #   - an 8-bit screen;
 #   - scale factors that are not positive numbers (QT_SCALE_FACTOR=-1,
@@ -138,8 +139,14 @@ start "-platform garbage" -- -platform garbage
 expect_refusal 'cannot start: the window system "garbage" is not available'
 start "-display :$unserved" -- -display ":$unserved"
 expect_refusal "cannot start: the display :$unserved cannot be reached"
+# Qt's Wayland plugin is a package of its own (qt6-wayland): without it,
+# the window system is what is missing.
 start "Wayland without a compositor" QT_QPA_PLATFORM=wayland --
-expect_refusal "cannot start: the Wayland display wayland-0 cannot be reached"
+if ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
+    expect_refusal "cannot start: the Wayland display wayland-0 cannot be reached"
+else
+    expect_refusal 'cannot start: the window system "wayland" is not available'
+fi
 if [ -n "$refusing" ]; then
     start "a display that refuses" DISPLAY="$refusing" XAUTHORITY="$scratch/none" --
     expect_refusal "cannot start: the display $refusing refused the connection: Authorization required, but no authorization protocol specified"

@@ -55,7 +55,7 @@ check_entries() {
         is_elf "$file" || continue
         checked=$((checked + 1))
         bad=$(bad_entries "$file")
-        [ -z "$bad" ] || report "$file searches relative to the current folder: $(echo $bad)"
+        [ -z "$bad" ] || report "$file searches relative to the current folder: $(printf '%s' "$bad" | tr '\n' ';')"
     done <"$scratch/files"
     [ "$checked" -gt 0 ] || report "no binary found in $*"
     [ "$failed" -eq 0 ] && echo "search-path: $checked binaries, no empty or relative entry"

@@ -226,7 +226,8 @@ void TestHelp::decoding_data() {
         << QByteArray("\xFF\xFE\x41\x00\x42", 5) << QString::fromUtf16(u"яюA\0B", 5);
     // Without a mark, UTF-16 is not guessed at: ASCII text in it has a zero
     // byte in every pair, which reads as itself.
-    QTest::newRow("utf-16 le without bom") << utf16(QStringLiteral("ab"), false) << QString::fromLatin1("a\0b\0", 4);
+    QTest::newRow("utf-16 le without bom")
+        << utf16(QStringLiteral("ab"), false) << QString::fromLatin1("a\0b\0", 4);
     QTest::newRow("U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF", 1);
 }
 

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -282,7 +283,8 @@ void TestPlatform::usableRuntimeDir() {
     if (kind == QLatin1String("link"))
         QCOMPARE(::symlink(folder.constData(), candidate.constData()), 0);
     if (kind == QLatin1String("relative")) {
-        const QByteArray relative = QFile::encodeName(QDir::current().relativeFilePath(QFile::decodeName(folder)));
+        const QByteArray relative =
+            QFile::encodeName(QDir::current().relativeFilePath(QFile::decodeName(folder)));
         QVERIFY(!relative.startsWith('/'));
         QVERIFY(QFileInfo(QFile::decodeName(relative)).isDir());
         QCOMPARE(platform::usableRuntimeDir(relative), QByteArray());
@@ -453,8 +455,8 @@ void TestPlatform::withoutAWindowSystem_data() {
     // What the command line asks for is what failed, whatever the session
     // names.
     QTest::newRow("-platform names no window system")
-        << QByteArray() << QByteArray() << QByteArray(":97") << QByteArrayList{"-platform", "garbage"} << reached
-        << QByteArray("cannot start: the window system \"garbage\" is not available");
+        << QByteArray() << QByteArray() << QByteArray(":97") << QByteArrayList{"-platform", "garbage"}
+        << reached << QByteArray("cannot start: the window system \"garbage\" is not available");
     QTest::newRow("--platform over QT_QPA_PLATFORM")
         << QByteArray("xcb") << QByteArray() << QByteArray(":97") << QByteArrayList{"--platform", "garbage"}
         << reached << QByteArray("cannot start: the window system \"garbage\" is not available");
@@ -464,6 +466,9 @@ void TestPlatform::withoutAWindowSystem_data() {
     QTest::newRow("Wayland asked for, none named, DISPLAY named")
         << QByteArray("wayland") << QByteArray() << QByteArray(":97") << none << reached
         << QByteArray("cannot start: the Wayland display wayland-0 cannot be reached");
+    QTest::newRow("Wayland asked for, Qt without its plugin")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":97") << none << reached
+        << QByteArray("cannot start: the window system \"wayland\" is not available");
     QTest::newRow("a display that refuses")
         << QByteArray() << QByteArray() << QByteArray(":97") << none
         << QByteArray("Authorization required, but no authorization protocol specified")
@@ -486,9 +491,20 @@ void TestPlatform::withoutAWindowSystem() {
     QFETCH(QByteArray, line);
     platform::StartAttempt attempt = platform::startOptions(arguments);
     attempt.refusal = refusal;
+    // Only the row that says so is read as if Qt had no plugin for it.
+    attempt.pluginMissing = QByteArray(QTest::currentDataTag()).contains("without its plugin");
     QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, waylandDisplay, display}, attempt), line);
     if (!refusal.isNull())
         return;
+    // The program itself meets the plugins this installation has: the
+    // Wayland one is a package of its own, and without it the window
+    // system is what is missing.
+    const bool waylandPlugin = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                 QStringLiteral("/platforms/libqwayland-generic.so"));
+    if (qpaPlatform == "wayland" && waylandPlugin == attempt.pluginMissing)
+        return;
+    if (qpaPlatform == "wayland" && !waylandPlugin)
+        line = QByteArrayLiteral("cannot start: the window system \"wayland\" is not available");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -595,7 +611,8 @@ void TestPlatform::scaleFactors() {
     QFETCH(QByteArray, value);
     QFETCH(bool, screens);
     QFETCH(bool, usable);
-    QCOMPARE(screens ? platform::usableScreenScaleFactors(value) : platform::usableScaleFactor(value), usable);
+    QCOMPARE(screens ? platform::usableScreenScaleFactors(value) : platform::usableScaleFactor(value),
+             usable);
 }
 
 // A factor that cannot be used goes from the environment, with one line

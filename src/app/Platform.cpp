@@ -52,8 +52,8 @@ QByteArray systemRuntimeDir() {
 
 QByteArray usableRuntimeDir(const QByteArray &dir) {
     struct stat info {};
-    if (!dir.startsWith('/') || ::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & 0777) != 0700)
+    if (!dir.startsWith('/') || ::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & 0777) != 0700)
         return {};
     return dir;
 }
@@ -130,12 +130,13 @@ void leaveOutDesktopTheme() {
 
 QByteArray noWindowSystemMessage(const Session &session, const StartAttempt &attempt) {
     const QByteArray &chosen = attempt.platformOption.isNull() ? session.qpaPlatform : attempt.platformOption;
-    if (!chosen.isEmpty() && !chosen.contains("xcb") && !chosen.contains("wayland"))
+    if (attempt.pluginMissing ||
+        (!chosen.isEmpty() && !chosen.contains("xcb") && !chosen.contains("wayland")))
         return "cannot start: the window system \"" + chosen + "\" is not available";
     if (chosen.contains("wayland") && !chosen.contains("xcb")) {
         // Qt's Wayland client connects to wayland-0 where none is named.
-        const QByteArray name = session.waylandDisplay.isEmpty() ? QByteArrayLiteral("wayland-0")
-                                                                 : session.waylandDisplay;
+        const QByteArray name =
+            session.waylandDisplay.isEmpty() ? QByteArrayLiteral("wayland-0") : session.waylandDisplay;
         return "cannot start: the Wayland display " + name + " cannot be reached";
     }
     const QByteArray &display = attempt.displayOption.isNull() ? session.display : attempt.displayOption;
@@ -257,7 +258,18 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         const QByteArray said = releaseStandardError().trimmed();
         const QByteArray &display = attempt.displayOption.isNull() ? session.display : attempt.displayOption;
         if (!said.isEmpty() || xServerAnswers(display))
-            attempt.refusal = said.split('\n').constFirst().trimmed();
+            attempt.refusal = QByteArray("", 0) + said.split('\n').constFirst().trimmed();
+        // Qt says so where it has no plugin at all of the window system
+        // asked for (Wayland's is a package of its own).
+        const QByteArray &chosen =
+            attempt.platformOption.isNull() ? session.qpaPlatform : attempt.platformOption;
+        const QString noPlugin = QStringLiteral("Could not find the Qt platform plugin \"%1\"")
+                                     .arg(QString::fromLocal8Bit(chosen));
+        attempt.pluginMissing =
+            !chosen.isEmpty() &&
+            (text.contains(noPlugin) ||
+             std::any_of(heldMessages->cbegin(), heldMessages->cend(),
+                         [&noPlugin](const HeldMessage &m) { return m.text.contains(noPlugin); }));
         std::fprintf(stderr, "%s: %s\n", programName.constData(),
                      noWindowSystemMessage(session, attempt).constData());
         // Nothing has been made yet that needs tearing down: no abort, no
@@ -300,7 +312,8 @@ WindowSystemGuard::~WindowSystemGuard() {
     }
     const QByteArray said = releaseStandardError();
     if (!said.isEmpty()) {
-        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, said.constData(), std::size_t(said.size()));
+        [[maybe_unused]] const auto written =
+            ::write(STDERR_FILENO, said.constData(), std::size_t(said.size()));
     }
     qInstallMessageHandler(previousHandler);
     const QList<HeldMessage> held = std::move(*heldMessages);
@@ -333,8 +346,8 @@ void dropUnusableScaleFactors(const char *programPath) {
         const QByteArray value = qgetenv(variable);
         if (value.isEmpty() || usable(value))
             return;
-        std::fprintf(stderr, "%s: %s=\"%s\" %s not a positive number; ignored, the scale is 1\n", name.constData(),
-                     variable, value.constData(), what);
+        std::fprintf(stderr, "%s: %s=\"%s\" %s not a positive number; ignored, the scale is 1\n",
+                     name.constData(), variable, value.constData(), what);
         qunsetenv(variable);
     };
     drop("QT_SCALE_FACTOR", usableScaleFactor, "is");

@@ -101,12 +101,15 @@ struct StartAttempt {
     // turned the program away, and this is what it said (the first line the
     // X library wrote), perhaps nothing.
     QByteArray refusal;
+    // Qt has no plugin of the window system asked for.
+    bool pluginMissing = false;
 };
 
 // The line the program writes, after its name, when the window system
 // cannot be started in this session: what was asked for (the window system
 // and display named by -platform and -display, else by the environment)
-// and what failed (no such window system, no display named, a display that
+// and what failed (no such window system or no plugin of it, no display
+// named, a display that
 // cannot be reached or that refused the connection).
 QByteArray noWindowSystemMessage(const Session &session, const StartAttempt &attempt = {});
 
