@@ -60,6 +60,7 @@ private slots:
     void windowSystemGuardPassesMessagesOn();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
+    void platformPlugins();
     void startOptions_data();
     void startOptions();
     void xServerAnswers();
@@ -499,8 +500,7 @@ void TestPlatform::withoutAWindowSystem() {
     // The program itself meets the plugins this installation has: the
     // Wayland one is a package of its own, and without it the window
     // system is what is missing.
-    const bool waylandPlugin = QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                                                 QStringLiteral("/platforms/libqwayland-generic.so"));
+    const bool waylandPlugin = platform::platformPluginInstalled("wayland");
     if (qpaPlatform == "wayland" && waylandPlugin == attempt.pluginMissing)
         return;
     if (qpaPlatform == "wayland" && !waylandPlugin)
@@ -525,6 +525,17 @@ void TestPlatform::withoutAWindowSystem() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardError(), "ikm30-decoder: " + line + "\n");
+}
+
+// The plugins Qt has are found where Qt looks for them; a window system
+// that does not exist has none.
+void TestPlatform::platformPlugins() {
+    QVERIFY(platform::platformPluginInstalled("offscreen"));
+    QVERIFY(platform::platformPluginInstalled("xcb"));
+    QVERIFY(!platform::platformPluginInstalled("nonesuch"));
+    QCOMPARE(platform::platformPluginInstalled("wayland"),
+             QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               QStringLiteral("/platforms/libqwayland-generic.so")));
 }
 
 void TestPlatform::startOptions_data() {

@@ -1,11 +1,14 @@
 #include "app/Platform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QList>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -201,6 +204,21 @@ bool xServerAnswers(const QByteArray &display) {
     return false;
 }
 
+bool platformPluginInstalled(const QByteArray &platform) {
+    // Where Qt looks for them: the folders named for platform plugins
+    // alone, the platforms folders of the plugin folders named, its own.
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString &folder : qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+        folders.append(folder + QStringLiteral("/platforms"));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    const QString name = QString::fromLocal8Bit(platform).toLower();
+    return std::any_of(folders.cbegin(), folders.cend(), [&name](const QString &folder) {
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files);
+        return std::any_of(files.cbegin(), files.cend(),
+                           [&name](const QString &file) { return file.toLower().contains(name); });
+    });
+}
+
 namespace {
 
 // A message Qt gave while the guard held them back, kept with its context.
@@ -259,17 +277,11 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         const QByteArray &display = attempt.displayOption.isNull() ? session.display : attempt.displayOption;
         if (!said.isEmpty() || xServerAnswers(display))
             attempt.refusal = QByteArray("", 0) + said.split('\n').constFirst().trimmed();
-        // Qt says so where it has no plugin at all of the window system
-        // asked for (Wayland's is a package of its own).
+        // Qt's Wayland plugin is a package of its own.
         const QByteArray &chosen =
             attempt.platformOption.isNull() ? session.qpaPlatform : attempt.platformOption;
-        const QString noPlugin = QStringLiteral("Could not find the Qt platform plugin \"%1\"")
-                                     .arg(QString::fromLocal8Bit(chosen));
         attempt.pluginMissing =
-            !chosen.isEmpty() &&
-            (text.contains(noPlugin) ||
-             std::any_of(heldMessages->cbegin(), heldMessages->cend(),
-                         [&noPlugin](const HeldMessage &m) { return m.text.contains(noPlugin); }));
+            !chosen.isEmpty() && !chosen.contains(';') && !platformPluginInstalled(chosen);
         std::fprintf(stderr, "%s: %s\n", programName.constData(),
                      noWindowSystemMessage(session, attempt).constData());
         // Nothing has been made yet that needs tearing down: no abort, no

@@ -118,6 +118,10 @@ QByteArray noWindowSystemMessage(const Session &session, const StartAttempt &att
 // the last one given counts, as it does for Qt.
 StartAttempt startOptions(const QByteArrayList &arguments);
 
+// Whether Qt has a platform plugin for `platform` ("xcb", "wayland"): a
+// plugin file whose name holds it, where Qt looks for platform plugins.
+bool platformPluginInstalled(const QByteArray &platform);
+
 // Whether an X server takes connections at `display`, for a local display
 // (":N", ":N.S", "unix:N"; its socket, abstract or in /tmp/.X11-unix);
 // false for any other.
