@@ -12,7 +12,10 @@
 //     the text is no longer than the bytes and holds every ASCII byte in
 //     order;
 //   - the Windows-1251 reading is one to one: the 256 bytes give 256
-//     different characters.
+//     different characters;
+//   - after a UTF-16 byte-order mark, read as UTF-16, every pair of bytes
+//     gives its code unit, and the text is whole: an even number of bytes,
+//     no surrogate without its other half, no private-use character.
 #include "app/HelpText.h"
 
 #include <QHash>
@@ -75,6 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         back += windows1251Bytes().value(c.unicode());
     check(back == bytes);
 
+    // After a UTF-16 byte-order mark: the Windows-1251 reading, or whole
+    // UTF-16 text of the bytes' units, every surrogate paired and nothing
+    // from the private-use area.
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if ((littleEndian || bytes.startsWith("\xFE\xFF")) && text != windows1251) {
+        const QByteArray body = bytes.mid(2);
+        check(body.size() % 2 == 0 && text.size() == body.size() / 2);
+        for (qsizetype u = 0; u < text.size(); ++u) {
+            const auto first = static_cast<unsigned char>(body[2 * u]);
+            const auto second = static_cast<unsigned char>(body[2 * u + 1]);
+            const char16_t unit = text[u].unicode();
+            check(unit == char16_t(littleEndian ? second << 8 | first : first << 8 | second));
+            check(unit < 0xE000 || unit > 0xF8FF);
+            if (QChar::isHighSurrogate(unit))
+                check(u + 1 < text.size() && QChar::isLowSurrogate(text[u + 1].unicode()));
+            if (QChar::isLowSurrogate(unit))
+                check(u > 0 && QChar::isHighSurrogate(text[u - 1].unicode()));
+        }
+        return 0;
+    }
     if (text != windows1251) {
         // Read as UTF-8: the ASCII bytes (a byte-order mark aside) come
         // through in order, and nothing else becomes ASCII.

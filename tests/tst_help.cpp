@@ -195,6 +195,41 @@ void TestHelp::decoding_data() {
     // The first and last code points of each of those lengths are UTF-8.
     QTest::newRow("U+0800") << QByteArray("\xE0\xA0\x80") << QStringLiteral("\u0800");
     QTest::newRow("U+10000") << QByteArray("\xF0\x90\x80\x80") << QString::fromUcs4(U"\U00010000", 1);
+    // Notepad's "Unicode": UTF-16 with a byte-order mark, in either order.
+    const QString wide = russian + QString::fromUcs4(U"\r\n\U0001D11E", 3);
+    const auto utf16 = [](const QString &s, bool bigEndian) {
+        QByteArray bytes;
+        for (const QChar c : s) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        return bytes;
+    };
+    QTest::newRow("utf-16 le with bom") << QByteArray("\xFF\xFE") + utf16(wide, false) << wide;
+    QTest::newRow("utf-16 be with bom") << QByteArray("\xFE\xFF") + utf16(wide, true) << wide;
+    QTest::newRow("utf-16 bom only") << QByteArray("\xFF\xFE") << QString();
+    // A second mark is text (a zero-width no-break space), as in UTF-8.
+    QTest::newRow("utf-16 le, a second mark")
+        << QByteArray("\xFF\xFE\xFF\xFE") + utf16(russian, false) << QChar(0xFEFF) + russian;
+    // Windows-1251 that starts with "яю" or "юя" looks like a mark. What
+    // follows is not whole UTF-16 text, and it stays Windows-1251: Russian
+    // letters paired into the private-use area, a surrogate without its
+    // other half (either one), an odd number of bytes.
+    const QString yayu = QStringLiteral("яю") + russian;
+    QTest::newRow("1251 starting with яю") << cp1251(yayu) << yayu;
+    QTest::newRow("1251 starting with юя, letters only")
+        << cp1251(QStringLiteral("юяабвг")) << QStringLiteral("юяабвг");
+    QTest::newRow("1251 starting with яю, a lone high surrogate")
+        << QByteArray("\xFF\xFE\x41\xD8\x41\x42") << QStringLiteral("яюAШAB");
+    QTest::newRow("1251 starting with юя, a lone low surrogate")
+        << QByteArray("\xFE\xFF\xDC\x41") << QStringLiteral("юяЬA");
+    QTest::newRow("1251 starting with яю, an odd number of bytes")
+        << QByteArray("\xFF\xFE\x41\x00\x42", 5) << QString::fromUtf16(u"яюA\0B", 5);
+    // Without a mark, UTF-16 is not guessed at: ASCII text in it has a zero
+    // byte in every pair, which reads as itself.
+    QTest::newRow("utf-16 le without bom")
+        << utf16(QStringLiteral("ab"), false) << QString::fromLatin1("a\0b\0", 4);
     QTest::newRow("U+10FFFF") << QByteArray("\xF4\x8F\xBF\xBF") << QString::fromUcs4(U"\U0010FFFF", 1);
 }
 

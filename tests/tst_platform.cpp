@@ -1,8 +1,11 @@
 #include "app/Platform.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,10 +55,19 @@ private slots:
     void sessionBusInTheRuntimeFolder();
     void usableRuntimeDir_data();
     void usableRuntimeDir();
+    void runtimeFolderWithheld_data();
     void runtimeFolderWithheld();
     void windowSystemGuardPassesMessagesOn();
     void withoutAWindowSystem_data();
     void withoutAWindowSystem();
+    void platformPlugins();
+    void startOptions_data();
+    void startOptions();
+    void xServerAnswers();
+    void scaleFactors_data();
+    void scaleFactors();
+    void dropUnusableScaleFactors();
+    void shallowScreen();
 };
 
 void TestPlatform::platformFor_data() {
@@ -243,6 +256,7 @@ void TestPlatform::usableRuntimeDir_data() {
     QTest::newRow("not writable") << "folder" << 0500 << false;
     QTest::newRow("another user's") << "another user's" << 0700 << false;
     QTest::newRow("a link to a usable folder") << "link" << 0700 << false;
+    QTest::newRow("a relative path to a usable folder") << "relative" << 0700 << false;
     QTest::newRow("a file") << "file" << 0700 << false;
     QTest::newRow("nothing") << "nothing" << 0700 << false;
 }
@@ -269,6 +283,14 @@ void TestPlatform::usableRuntimeDir() {
     }
     if (kind == QLatin1String("link"))
         QCOMPARE(::symlink(folder.constData(), candidate.constData()), 0);
+    if (kind == QLatin1String("relative")) {
+        const QByteArray relative =
+            QFile::encodeName(QDir::current().relativeFilePath(QFile::decodeName(folder)));
+        QVERIFY(!relative.startsWith('/'));
+        QVERIFY(QFileInfo(QFile::decodeName(relative)).isDir());
+        QCOMPARE(platform::usableRuntimeDir(relative), QByteArray());
+        return;
+    }
     if (kind == QLatin1String("file")) {
         QFile file(QFile::decodeName(candidate));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -277,47 +299,104 @@ void TestPlatform::usableRuntimeDir() {
     QCOMPARE(platform::usableRuntimeDir(candidate), used ? candidate : QByteArray());
 }
 
-// Where the session names no runtime folder, Qt finds none while the guard
-// exists, makes none, and says nothing about it (what it says about anything
-// else still goes out); afterwards the environment is as it was. Where the
-// session names one, the guard stays out of the way.
+void TestPlatform::runtimeFolderWithheld_data() {
+    QTest::addColumn<QString>("kind"); // what XDG_RUNTIME_DIR names
+    QTest::addColumn<bool>("withheld");
+    QTest::newRow("not set") << "unset" << true;
+    QTest::newRow("set empty") << "empty" << true;
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a relative path") << "relative" << true;
+    QTest::newRow("a folder that is missing") << "missing" << true;
+    QTest::newRow("a folder open to all") << "open" << true;
+    QTest::newRow("another user's folder") << "another user's" << true;
+    QTest::newRow("the user's own, 0700") << "usable" << false;
+}
+
+// Where the session names no runtime folder Qt can use, Qt finds none while
+// the guard exists, makes none (not the missing one named, not one in the
+// current folder, not its stand-in), and says nothing about it (what it says
+// about anything else still goes out); afterwards the environment is as it
+// was. Where the session names a usable one, the guard stays out of the way.
 void TestPlatform::runtimeFolderWithheld() {
+    QFETCH(QString, kind);
+    QFETCH(bool, withheld);
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QByteArray tmp = QFile::encodeName(scratch.path());
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", tmp);
-
-    QString found;
-    {
-        const platform::RuntimeFolderWithheld guard;
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        // Only Qt's notes about the runtime folder are kept back.
-        QTest::ignoreMessage(QtWarningMsg, "a warning about something else");
-        qWarning("a warning about something else");
-    }
-    const QByteArray tmpAfter = qgetenv("TMPDIR");
-    const QStringList made = QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-    qputenv("XDG_RUNTIME_DIR", tmp);
-    {
-        const platform::RuntimeFolderWithheld guard;
-        QCOMPARE(qgetenv("TMPDIR"), tmp);
-    }
-
+    const QString savedCurrent = QDir::currentPath();
     const auto restore = [](const char *name, const QByteArray &value) {
         if (value.isNull())
             qunsetenv(name);
         else
             qputenv(name, value);
     };
-    restore("XDG_RUNTIME_DIR", savedRuntime);
-    restore("TMPDIR", savedTmp);
-    QVERIFY2(found.isEmpty(), qPrintable(found));
-    QCOMPARE(made, QStringList());
+    const auto restoreAll = qScopeGuard([&] {
+        restore("XDG_RUNTIME_DIR", savedRuntime);
+        restore("TMPDIR", savedTmp);
+        QDir::setCurrent(savedCurrent);
+    });
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    // The temporary folder, where Qt's stand-in would go, and the current
+    // folder, where a relative one would, both start empty.
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("tmp")));
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("current")));
+    QVERIFY(QDir::setCurrent(scratch.filePath(QStringLiteral("current"))));
+    const QByteArray tmp = QFile::encodeName(scratch.filePath(QStringLiteral("tmp")));
+    qputenv("TMPDIR", tmp);
+
+    QByteArray named = QFile::encodeName(scratch.filePath(QStringLiteral("runtime")));
+    if (kind == QLatin1String("unset")) {
+        named = QByteArray();
+    } else if (kind == QLatin1String("empty")) {
+        named = QByteArray("");
+    } else if (kind == QLatin1String("relative")) {
+        named = QByteArray("runtime");
+    } else if (kind == QLatin1String("file")) {
+        QFile file(QFile::decodeName(named));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind != QLatin1String("missing")) {
+        QCOMPARE(::mkdir(named.constData(), 0700), 0);
+        if (kind == QLatin1String("open"))
+            QCOMPARE(::chmod(named.constData(), 0777), 0);
+        if (kind == QLatin1String("another user's")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can hand a folder to another user");
+            QCOMPARE(::chown(named.constData(), 65534, 65534), 0);
+        }
+    }
+    restore("XDG_RUNTIME_DIR", named);
+    const auto entries = [&scratch] {
+        QStringList all;
+        QDirIterator it(scratch.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(QDir(scratch.path()).relativeFilePath(it.next()));
+        all.sort();
+        return all;
+    };
+    const QStringList before = entries();
+
+    QString found;
+    QByteArray tmpWhileHeld;
+    {
+        const platform::RuntimeFolderWithheld guard;
+        tmpWhileHeld = qgetenv("TMPDIR");
+        if (withheld)
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        found = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        // Only Qt's notes about the runtime folder are kept back.
+        QTest::ignoreMessage(QtWarningMsg, "a warning about something else");
+        qWarning("a warning about something else");
+    }
+    const QByteArray runtimeAfter = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpAfter = qgetenv("TMPDIR");
+    const bool runtimeSetAfter = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+
+    QCOMPARE(entries(), before);
+    QCOMPARE(found, withheld ? QString() : QFile::decodeName(named));
+    QCOMPARE(tmpWhileHeld, withheld ? QByteArray("/dev/null") : tmp);
+    QCOMPARE(runtimeSetAfter, !named.isNull());
+    QCOMPARE(runtimeAfter, named);
     QCOMPARE(tmpAfter, tmp);
 }
 
@@ -351,32 +430,81 @@ void TestPlatform::withoutAWindowSystem_data() {
     QTest::addColumn<QByteArray>("qpaPlatform");
     QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArrayList>("arguments");
+    // Null where the display cannot be reached; else what it said as it
+    // refused (those rows need a display that refuses, and are only read).
+    QTest::addColumn<QByteArray>("refusal");
     QTest::addColumn<QByteArray>("line");
+    const QByteArrayList none;
+    const QByteArray reached;
     QTest::newRow("no display")
-        << QByteArray() << QByteArray() << QByteArray()
+        << QByteArray() << QByteArray() << QByteArray() << none << reached
         << QByteArray("cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     QTest::newRow("a display that is not there")
-        << QByteArray() << QByteArray() << QByteArray(":97")
+        << QByteArray() << QByteArray() << QByteArray(":97") << none << reached
         << QByteArray("cannot start: the display :97 cannot be reached");
     QTest::newRow("no such window system")
-        << QByteArray("nonesuch") << QByteArray() << QByteArray()
+        << QByteArray("nonesuch") << QByteArray() << QByteArray() << none << reached
         << QByteArray("cannot start: the window system \"nonesuch\" is not available");
     QTest::newRow("a Wayland display that is not there")
-        << QByteArray("wayland") << QByteArray("wayland-97") << QByteArray()
+        << QByteArray("wayland") << QByteArray("wayland-97") << QByteArray() << none << reached
         << QByteArray("cannot start: the Wayland display wayland-97 cannot be reached");
     // X11 is tried first, and is what was missed.
-    QTest::newRow("neither display there") << QByteArray() << QByteArray("wayland-97") << QByteArray(":97")
-                                           << QByteArray("cannot start: the display :97 cannot be reached");
+    QTest::newRow("neither display there")
+        << QByteArray() << QByteArray("wayland-97") << QByteArray(":97") << none << reached
+        << QByteArray("cannot start: the display :97 cannot be reached");
+    // What the command line asks for is what failed, whatever the session
+    // names.
+    QTest::newRow("-platform names no window system")
+        << QByteArray() << QByteArray() << QByteArray(":97") << QByteArrayList{"-platform", "garbage"}
+        << reached << QByteArray("cannot start: the window system \"garbage\" is not available");
+    QTest::newRow("--platform over QT_QPA_PLATFORM")
+        << QByteArray("xcb") << QByteArray() << QByteArray(":97") << QByteArrayList{"--platform", "garbage"}
+        << reached << QByteArray("cannot start: the window system \"garbage\" is not available");
+    QTest::newRow("-display over DISPLAY")
+        << QByteArray() << QByteArray() << QByteArray(":97") << QByteArrayList{"-display", ":96"} << reached
+        << QByteArray("cannot start: the display :96 cannot be reached");
+    QTest::newRow("Wayland asked for, none named, DISPLAY named")
+        << QByteArray("wayland") << QByteArray() << QByteArray(":97") << none << reached
+        << QByteArray("cannot start: the Wayland display wayland-0 cannot be reached");
+    QTest::newRow("Wayland asked for, Qt without its plugin")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":97") << none << reached
+        << QByteArray("cannot start: the window system \"wayland\" is not available");
+    QTest::newRow("a display that refuses")
+        << QByteArray() << QByteArray() << QByteArray(":97") << none
+        << QByteArray("Authorization required, but no authorization protocol specified")
+        << QByteArray("cannot start: the display :97 refused the connection: Authorization required, but no "
+                      "authorization protocol specified");
+    QTest::newRow("a display that refuses, saying nothing")
+        << QByteArray() << QByteArray() << QByteArray(":97") << none << QByteArray("")
+        << QByteArray("cannot start: the display :97 refused the connection");
 }
 
 // The program itself, started where it has nothing to show its windows on:
-// one line that says what is missing, and status 1, not an abort.
+// one line that says what was asked for and what failed, and status 1, not
+// an abort.
 void TestPlatform::withoutAWindowSystem() {
     QFETCH(QByteArray, qpaPlatform);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, display);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, refusal);
     QFETCH(QByteArray, line);
-    QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, waylandDisplay, display}), line);
+    platform::StartAttempt attempt = platform::startOptions(arguments);
+    attempt.refusal = refusal;
+    // Only the row that says so is read as if Qt had no plugin for it.
+    attempt.pluginMissing = QByteArray(QTest::currentDataTag()).contains("without its plugin");
+    QCOMPARE(platform::noWindowSystemMessage({qpaPlatform, waylandDisplay, display}, attempt), line);
+    if (!refusal.isNull())
+        return;
+    // The program itself meets the plugins this installation has: the
+    // Wayland one is a package of its own, and without it the window
+    // system is what is missing.
+    const bool waylandPlugin = platform::platformPluginInstalled("wayland");
+    if (qpaPlatform == "wayland" && waylandPlugin == attempt.pluginMissing)
+        return;
+    if (qpaPlatform == "wayland" && !waylandPlugin)
+        line = QByteArrayLiteral("cannot start: the window system \"wayland\" is not available");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -387,13 +515,145 @@ void TestPlatform::withoutAWindowSystem() {
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(waylandDisplay));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    QStringList programArguments;
+    for (const QByteArray &argument : arguments)
+        programArguments.append(QString::fromLocal8Bit(argument));
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(IKM30_DECODER), {});
+    program.start(QStringLiteral(IKM30_DECODER), programArguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardError(), "ikm30-decoder: " + line + "\n");
+}
+
+// The plugins Qt has are found where Qt looks for them; a window system
+// that does not exist has none.
+void TestPlatform::platformPlugins() {
+    QVERIFY(platform::platformPluginInstalled("offscreen"));
+    QVERIFY(platform::platformPluginInstalled("xcb"));
+    QVERIFY(!platform::platformPluginInstalled("nonesuch"));
+    QCOMPARE(platform::platformPluginInstalled("wayland"),
+             QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               QStringLiteral("/platforms/libqwayland-generic.so")));
+}
+
+void TestPlatform::startOptions_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::newRow("none") << QByteArrayList{} << QByteArray() << QByteArray();
+    QTest::newRow("both") << QByteArrayList{"-platform", "xcb", "-display", ":3"} << QByteArray("xcb")
+                          << QByteArray(":3");
+    QTest::newRow("two dashes") << QByteArrayList{"--display", ":4"} << QByteArray() << QByteArray(":4");
+    QTest::newRow("the last counts") << QByteArrayList{"-display", ":4", "-display", ":5"} << QByteArray()
+                                     << QByteArray(":5");
+    QTest::newRow("a value that looks like an option")
+        << QByteArrayList{"-platform", "-display", ":6"} << QByteArray("-display") << QByteArray();
+    QTest::newRow("no value") << QByteArrayList{"-platform"} << QByteArray() << QByteArray();
+}
+
+void TestPlatform::startOptions() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    const platform::StartAttempt attempt = platform::startOptions(arguments);
+    QCOMPARE(attempt.platformOption, platform);
+    QCOMPARE(attempt.platformOption.isNull(), platform.isNull());
+    QCOMPARE(attempt.displayOption, display);
+    QCOMPARE(attempt.displayOption.isNull(), display.isNull());
+}
+
+// A local X display is there when its socket takes a connection: the
+// socket file of a listening server; nothing, or a socket nobody listens
+// on, is not; nor is a display that is not local, or a name that is no
+// display.
+void TestPlatform::xServerAnswers() {
+    QVERIFY(!platform::xServerAnswers(""));
+    QVERIFY(!platform::xServerAnswers("nonsense"));
+    QVERIFY(!platform::xServerAnswers(":x"));
+    QVERIFY(!platform::xServerAnswers("remote.invalid:0"));
+    // Display numbers far past any server's.
+    QVERIFY(!platform::xServerAnswers(":64999"));
+    QVERIFY(!platform::xServerAnswers("unix:64999.0"));
+
+    // A server's abstract socket, which leaves nothing in the file system.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(fd >= 0);
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    const QByteArray name = QByteArrayLiteral("/tmp/.X11-unix/X64998");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path + 1);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
+    QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), length), 0);
+    QCOMPARE(::listen(fd, 1), 0);
+    QVERIFY(platform::xServerAnswers(":64998"));
+    QVERIFY(platform::xServerAnswers(":64998.0"));
+    QVERIFY(platform::xServerAnswers("unix:64998"));
+    QVERIFY(!platform::xServerAnswers("remote.invalid:64998"));
+}
+
+void TestPlatform::scaleFactors_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("screens"); // a QT_SCREEN_SCALE_FACTORS list
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("1") << QByteArray("1") << false << true;
+    QTest::newRow("1.75") << QByteArray("1.75") << false << true;
+    QTest::newRow("0.5") << QByteArray("0.5") << false << true;
+    QTest::newRow("zero") << QByteArray("0") << false << false;
+    QTest::newRow("negative") << QByteArray("-1") << false << false;
+    QTest::newRow("not a number") << QByteArray("big") << false << false;
+    QTest::newRow("nan") << QByteArray("nan") << false << false;
+    QTest::newRow("infinite") << QByteArray("inf") << false << false;
+    QTest::newRow("past a double") << QByteArray("1e400") << false << false;
+    QTest::newRow("a number and more") << QByteArray("2x") << false << false;
+    QTest::newRow("screens in order") << QByteArray("2;1.5") << true << true;
+    QTest::newRow("screens by name") << QByteArray("HDMI-1=2;DP-1=1") << true << true;
+    QTest::newRow("screens, a trailing separator") << QByteArray("2;") << true << true;
+    QTest::newRow("screens, one negative") << QByteArray("2;-1") << true << false;
+    QTest::newRow("screens by name, one zero") << QByteArray("HDMI-1=2;DP-1=0") << true << false;
+    QTest::newRow("screens by name, no number") << QByteArray("HDMI-1=") << true << false;
+}
+
+// Only a positive finite number is a scale factor: Qt takes any number, and
+// the windows it lays out with a negative one crash its painting.
+void TestPlatform::scaleFactors() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, screens);
+    QFETCH(bool, usable);
+    QCOMPARE(screens ? platform::usableScreenScaleFactors(value) : platform::usableScaleFactor(value),
+             usable);
+}
+
+// A factor that cannot be used goes from the environment, with one line
+// each; one that can stays.
+void TestPlatform::dropUnusableScaleFactors() {
+    const QByteArray saved[] = {qgetenv("QT_SCALE_FACTOR"), qgetenv("QT_SCREEN_SCALE_FACTORS")};
+    const auto restore = qScopeGuard([&saved] {
+        const char *names[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"};
+        for (int i = 0; i < 2; ++i) {
+            if (saved[i].isNull())
+                qunsetenv(names[i]);
+            else
+                qputenv(names[i], saved[i]);
+        }
+    });
+    qputenv("QT_SCALE_FACTOR", "-1");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "2;1");
+    platform::dropUnusableScaleFactors("ikm30-decoder");
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    QCOMPARE(qgetenv("QT_SCREEN_SCALE_FACTORS"), QByteArray("2;1"));
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "0");
+    platform::dropUnusableScaleFactors("ikm30-decoder");
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.5"));
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+}
+
+void TestPlatform::shallowScreen() {
+    QCOMPARE(platform::shallowScreenMessage(8),
+             QByteArray("cannot start: the screen has 8-bit colour; the windows need 15-bit colour or more"));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -14,7 +14,9 @@
 # fonts-dejavu-extra, which has the condensed and bold italic faces). The
 # test that the program leaves nothing behind runs it under strace on an
 # Xvfb display of its own (xvfb) with D-Bus's X11 autolaunch available
-# (dbus-x11), as on a desktop. The accessibility test
+# (dbus-x11), as on a desktop; the test of odd starts finds the program's
+# windows with xdotool and makes a display that refuses it with xauth; the
+# search path check reads binaries with readelf (binutils). The accessibility test
 # turns Qt's accessibility on as a screen reader would, through Qt's private
 # platform headers (qt6-base-private-dev); the screen-reader test walks the
 # program over AT-SPI (at-spi2-core's accessibility bus, python3-pyatspi),
@@ -25,7 +27,7 @@ set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
 qt6-translations-l10n fonts-liberation fonts-dejavu-core fonts-dejavu-extra fontconfig libfontconfig-dev
 desktop-file-utils appstream clang-format clang-tidy dpkg-dev file lintian man-db
-strace xvfb dbus-x11 qt6-base-private-dev at-spi2-core python3-pyatspi openbox"
+strace xvfb xauth xdotool binutils dbus-x11 qt6-base-private-dev at-spi2-core python3-pyatspi openbox"
 
 missing=""
 for p in $packages; do

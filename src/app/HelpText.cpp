@@ -1,6 +1,7 @@
 #include "app/HelpText.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -96,6 +97,36 @@ Utf8Reading readUtf8(const QByteArray &data) {
     return reading;
 }
 
+// The bytes after a UTF-16 byte-order mark, two to a code unit in the order
+// it gave, where they are whole UTF-16 text: an even number of bytes, each
+// surrogate with its other half, and no private-use character (U+E000 to
+// U+F8FF; the planes of private use past U+FFFF are left alone, as
+// Windows-1251 cannot reach them). Else a null string.
+std::optional<QString> readUtf16(const QByteArray &data, bool bigEndian) {
+    if (data.size() % 2 != 0)
+        return std::nullopt;
+    const auto unitAt = [&data, bigEndian](qsizetype k) {
+        const auto first = static_cast<unsigned char>(data[2 * k]);
+        const auto second = static_cast<unsigned char>(data[2 * k + 1]);
+        return bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    const qsizetype units = data.size() / 2;
+    QString text;
+    text.reserve(units);
+    for (qsizetype u = 0; u < units; ++u) {
+        const char16_t unit = unitAt(u);
+        if ((unit >= 0xE000 && unit <= 0xF8FF) || QChar::isLowSurrogate(unit))
+            return std::nullopt;
+        text += QChar(unit);
+        if (QChar::isHighSurrogate(unit)) {
+            if (u + 1 == units || !QChar::isLowSurrogate(unitAt(u + 1)))
+                return std::nullopt;
+            text += QChar(unitAt(++u));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString decodeHelpText(const QByteArray &data) {
@@ -103,6 +134,15 @@ QString decodeHelpText(const QByteArray &data) {
     static constexpr char Bom[] = "\xEF\xBB\xBF";
     if (data.startsWith(Bom))
         return readUtf8(data.mid(3)).text;
+    // Notepad's "Unicode" is UTF-16, little-endian, after a byte-order mark.
+    // The two marks are also "яю" and "юя" in Windows-1251, so a file that
+    // starts so is UTF-16 only where what follows is whole UTF-16 text:
+    // Russian read that way pairs its letters into surrogates without their
+    // other halves and into the private-use area.
+    if (const bool little = data.startsWith("\xFF\xFE"); little || data.startsWith("\xFE\xFF")) {
+        if (std::optional<QString> text = readUtf16(data.mid(2), !little))
+            return std::move(*text);
+    }
     Utf8Reading utf8 = readUtf8(data);
     if (utf8.stray == 0 || (utf8.sequences > 0 && utf8.stray * 8 <= utf8.sequences))
         return std::move(utf8.text);

@@ -1,14 +1,16 @@
 # Installs the build into a scratch prefix and checks the installed tree: the
 # program, its help text as the configuration file where the program looks
-# for it from its own folder (the program's --help names it), the menu entry, the icons at every
-# size, the AppStream description, the manual pages (English and Russian,
+# for it from its own folder (the program's --help names it), the menu entry,
+# the icons at every size, the AppStream description, the program's library
+# search path (nothing relative to the current folder, and a library planted
+# there not loaded), the manual pages (English and Russian,
 # free of man's warnings) and the changelog. Then installs once more
 # as a package build does (DESTDIR staging, prefix /usr) and checks that the
 # menu entry names the final folders, not the staging ones, and the help text
 # goes to the root's /etc.
 #
 #   cmake -D BUILD_DIR=... -D SCRATCH_DIR=... -D SOURCE_DIR=... -D APP_ID=...
-#         -P CheckInstall.cmake
+#         -D PLANTED_LIBRARY=... -P CheckInstall.cmake
 #
 # Prints IKM30_CHECK_SKIPPED (which the test registration maps to "skipped")
 # when desktop-file-validate, appstreamcli or man is missing, after every
@@ -16,7 +18,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR SCRATCH_DIR SOURCE_DIR APP_ID)
+foreach(var BUILD_DIR SCRATCH_DIR SOURCE_DIR APP_ID PLANTED_LIBRARY)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -105,6 +107,20 @@ execute_process(COMMAND test -x "${program}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     fail("no executable ${program}")
 endif()
+
+# The installed program searches for libraries nowhere relative to the
+# folder it starts from, and takes none planted there.
+foreach(mode entries planted)
+    set(arguments "${program}")
+    if(mode STREQUAL "planted")
+        list(APPEND arguments "${PLANTED_LIBRARY}")
+    endif()
+    execute_process(COMMAND "${SOURCE_DIR}/tests/search-path.sh" ${mode} ${arguments}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        fail("search-path.sh ${mode} on the installed program (${rc}):\n${out}${err}")
+    endif()
+endforeach()
 
 # The help text is the prefix's configuration file; the data folder holds
 # no copy that could be taken for it.
