@@ -4,11 +4,10 @@
 // does not need; that variant is for telling the two costs apart. With
 // --buttons it shows one label and five push buttons: the bare window with
 // text that the start-up under X11 is measured against.
+#include "BareWindow.h"
 #include "FirstPaint.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 #include <cstring>
@@ -18,21 +17,7 @@ int main(int argc, char *argv[]) {
     const bool withLabel = withButtons || (argc > 1 && std::strcmp(argv[1], "--label") == 0);
     QApplication app(argc, argv);
     QWidget window;
-    // The main window's client area: its outer size, 640 x 453, less the
-    // 8 x 27 pixels of frame and title bar that the window system adds.
-    window.resize(632, 426);
-    window.setWindowTitle(QStringLiteral("Декодер"));
-    if (withLabel)
-        new QLabel(QStringLiteral("ИКМ-30"), &window);
-    if (withButtons) {
-        const char *captions[] = {"Тест", "Теория", "Схема", "Помощь", "Выход"};
-        int y = 40;
-        for (const char *caption : captions) {
-            auto *button = new QPushButton(QString::fromUtf8(caption), &window);
-            button->setGeometry(20, y, 120, 30);
-            y += 40;
-        }
-    }
+    bench::makeBareMainWindow(window, withLabel, withButtons);
     window.show();
     bench::exitAfterFirstPaint(&window);
     return QApplication::exec();

@@ -28,12 +28,13 @@
 //
 // Printed on standard output for the launcher: "stage main window painted",
 // "stage click" and "first-paint" with CLOCK_MONOTONIC nanoseconds.
+#include "BareWindow.h"
+
 #include "admission/Unit3.h"
-#include "app/Platform.h"
+#include "app/Launch.h"
 #include "app/Program.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
-#include "forms/FontConfiguration.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
@@ -156,12 +157,7 @@ void reachableState(model::AppState &state, const std::string &name) {
 }
 
 int openProgramWindow(int argc, char *argv[], const std::string &name, int afterMs, bool list) {
-    // As main.cpp does.
-    platform::preferPlaceableWindows();
-    platform::keepToTheSession();
-    platform::leaveOutDesktopTheme();
-    forms::useFontFiles(forms::classicFontFiles());
-    QApplication app = platform::makeApplication(argc, argv);
+    QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
     Program program;
     if (list) {
@@ -187,16 +183,7 @@ int openBareDialog(int argc, char *argv[], int width, int height, int afterMs) {
     // The start-up baseline's window: the main window's client area, one
     // label and five buttons.
     QWidget window;
-    window.resize(632, 426);
-    window.setWindowTitle(QStringLiteral("Декодер"));
-    new QLabel(QStringLiteral("ИКМ-30"), &window);
-    const char *captions[] = {"Тест", "Теория", "Схема", "Помощь", "Выход"};
-    int y = 40;
-    for (const char *caption : captions) {
-        auto *button = new QPushButton(QString::fromUtf8(caption), &window);
-        button->setGeometry(20, y, 120, 30);
-        y += 40;
-    }
+    bench::makeBareMainWindow(window, true, true);
     // Made with the main window, as the program makes its windows, and
     // shown modally when the click comes.
     QDialog dialog;

@@ -110,6 +110,18 @@ quiet() {
     fi
 }
 
+# Sets `pin` to the command that runs a launch on the processors named
+# (`all`: none), and says which they are.
+pin_to() {
+    if [ "$1" = all ]; then
+        pin=()
+        echo "    on all $(nproc) processors"
+    else
+        pin=(taskset -c "$1")
+        echo "    on processors $1 (taskset -c $1)"
+    fi
+}
+
 exec > >(tee "$build/results.txt")
 
 echo "ikm30-decoder benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')"
@@ -205,13 +217,7 @@ if [ -n "$x11" ]; then
     echo "     against a bare dialog of the same size with a label and a button: $runs launches each,"
     echo "     interleaved; $x11_what"
     for cpus in all 0; do
-        if [ "$cpus" = all ]; then
-            pin=()
-            echo "    on all $(nproc) processors"
-        else
-            pin=(taskset -c "$cpus")
-            echo "    on processor $cpus (taskset -c $cpus)"
-        fi
+        pin_to "$cpus"
         DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "${pin[@]}" "$bin/ikm30-bench-launch" "$runs" --each 1.5 \
             --from click "${opening[@]}"
     done
@@ -219,13 +225,7 @@ if [ -n "$x11" ]; then
     if [ -n "$against" ]; then
         echo "(x0) This build against $against: $runs launches each, interleaved; $x11_what"
         for cpus in all 0 0,1; do
-            if [ "$cpus" = all ]; then
-                pin=()
-                echo "    on all $(nproc) processors"
-            else
-                pin=(taskset -c "$cpus")
-                echo "    on processors $cpus (taskset)"
-            fi
+            pin_to "$cpus"
             DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "${pin[@]}" "$bin/ikm30-bench-launch" "$runs" --targets 1.0 1.0 \
                 -- "this build" "$top/assets" "$bin/ikm30-bench-startup" \
                 -- "$against" "$top/assets" "$against_build/bench/ikm30-bench-startup"

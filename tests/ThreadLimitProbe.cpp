@@ -3,7 +3,7 @@
 // shown and, once painted on the screen, closed; the exit status is the
 // program's own. With --bare, a bare Qt window in its place, the measure of
 // what the limit allows Qt itself.
-#include "app/Platform.h"
+#include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
 
@@ -51,10 +51,7 @@ int main(int argc, char *argv[]) {
         window.show();
         return QApplication::exec();
     }
-    platform::preferPlaceableWindows();
-    platform::keepToTheSession();
-    platform::leaveOutDesktopTheme();
-    QApplication app = platform::makeApplication(argc, argv);
+    QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
     Program program;
     new CloseOncePainted(program.Form1.get());
