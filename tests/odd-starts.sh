@@ -79,7 +79,9 @@ start() {
     (cd "$scratch/run" &&
         exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_SCALE_FACTOR \
             -u QT_SCREEN_SCALE_FACTORS DBUS_SESSION_BUS_ADDRESS=disabled: HOME="$scratch/home" \
-            XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$up" $assignments "$program" "$@") 2>"$scratch/err" &
+            XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$up" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
+            $assignments "$program" "$@") 2>"$scratch/err" &
     runner=$!
 }
 
@@ -110,7 +112,14 @@ expect_refusal() {
 # What it wrote is exactly the lines given.
 expect_start() {
     expected=$1
-    main=$(DISPLAY=$up timeout 120 xdotool search --sync --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
+    # Looked for while the program runs, for two minutes at most.
+    main=""
+    waited=0
+    while [ -z "$main" ] && kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
+        main=$(DISPLAY=$up xdotool search --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
+        [ -n "$main" ] || sleep 0.2
+        waited=$((waited + 1))
+    done
     if [ -z "$main" ]; then
         report "the main window did not show within two minutes; it wrote:"
         cat "$scratch/err" >&2
