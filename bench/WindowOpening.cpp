@@ -35,6 +35,7 @@
 #include "app/Program.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
+#include "forms/FirstFrame.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
@@ -44,12 +45,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,37 +78,6 @@ void print(const char *what, long long ns) {
     std::exit(1);
 }
 
-// Calls `painted` once the first frame of `window` has been painted while the
-// window is exposed. Every paint event of the application is watched: a form's
-// client area is covered by its scroll area, so the form itself gets none.
-class FirstFrame : public QObject {
-public:
-    FirstFrame(QWidget *window, std::function<void()> painted)
-        : QObject(window), m_window(window), m_painted(std::move(painted)) {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        QWidget *window = static_cast<QWidget *>(watched)->window();
-        if (window != m_window || window->windowHandle() == nullptr || !window->windowHandle()->isExposed())
-            return false;
-        m_seen = true;
-        qApp->removeEventFilter(this);
-        // The widgets of a window are painted in one pass and flushed at its
-        // end; a queued call runs once that pass is over.
-        QMetaObject::invokeMethod(
-            this, [this] { m_painted(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    std::function<void()> m_painted;
-    bool m_seen = false;
-};
-
 // The end of the measurement: no teardown, which would otherwise delay the
 // launcher's next round.
 [[noreturn]] void reportAndExit() {
@@ -121,10 +89,10 @@ private:
 // click and calls `open`, which opens the measured window; its first frame
 // ends the process.
 void clickOnceShown(QWidget *mainWindow, int afterMs, QWidget *opened, std::function<void()> open) {
-    new FirstFrame(mainWindow, [mainWindow, afterMs, opened, open = std::move(open)] {
+    forms::onFirstFrame(mainWindow, [mainWindow, afterMs, opened, open = std::move(open)] {
         print("stage main window painted", monotonicNs());
         QTimer::singleShot(afterMs, mainWindow, [opened, open] {
-            new FirstFrame(opened, [] { reportAndExit(); });
+            forms::onFirstFrame(opened, [] { reportAndExit(); });
             print("stage click", monotonicNs());
             open();
         });

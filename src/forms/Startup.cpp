@@ -1,19 +1,17 @@
 #include "forms/Startup.h"
 
 #include "forms/Controls.h"
+#include "forms/FirstFrame.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <functional>
 
@@ -24,45 +22,6 @@ namespace {
 // How long the painting ahead waits for a window the student opened to be
 // closed before it looks again.
 constexpr int kPaintAheadPause = 250;
-
-// Tells the start-up once the main window has painted its first frame on
-// the screen, then goes. The window's own widget may never be painted (its
-// client area covers it), so every widget's paint is looked at, until then.
-class FirstPaintWatch : public QObject {
-public:
-    FirstPaintWatch(QWidget *window, Startup &startup)
-        : QObject(window), m_window(window), m_startup(startup) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
-            return false;
-        const QWidget *window = static_cast<QWidget *>(watched)->window();
-        // Under X11 the frame that counts is the one painted once the window
-        // is mapped and exposed.
-        if (window != m_window || !window->windowHandle() || !window->windowHandle()->isExposed())
-            return false;
-        m_seen = true;
-        QCoreApplication::instance()->removeEventFilter(this);
-        // The widgets of a window are painted in one pass: a queued call runs
-        // once it is over.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_startup.mainWindowPainted();
-                deleteLater();
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    const QWidget *m_window;
-    Startup &m_startup;
-    bool m_seen = false;
-};
 
 } // namespace
 
@@ -158,7 +117,7 @@ void Startup::labelsMeasured() {
 }
 
 void Startup::startOnceShown(QWidget *window) {
-    new FirstPaintWatch(window, *this);
+    onFirstFrame(window, [this] { mainWindowPainted(); });
 }
 
 void Startup::mainWindowPainted() {
