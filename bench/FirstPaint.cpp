@@ -45,9 +45,20 @@ public:
             return false;
         m_seen = true;
         // Widgets of one window are painted in one pass and flushed at its
-        // end; a queued call runs once that pass is over.
-        QMetaObject::invokeMethod(this, &FirstPaintProbe::report, Qt::QueuedConnection);
+        // end; an event posted now is handled once that pass is over. Posted
+        // at a high priority, it comes before whatever the program itself
+        // queued for after its first frame (the start-up's drawing of
+        // pictures for later windows): the figure ends at the frame, and
+        // neither its time nor its peak memory depends on how far that work
+        // got before the report.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         return false;
+    }
+
+protected:
+    void customEvent(QEvent *event) override {
+        if (event->type() == QEvent::User)
+            report();
     }
 
 private:
