@@ -87,13 +87,15 @@ void Panel::paintEvent(QPaintEvent *) {
     QRect r = rect();
     const QColor shadow = pal.color(QPalette::Active, QPalette::Dark);
     const QColor light = pal.color(QPalette::Active, QPalette::Light);
+    // Each edge is a one-pixel line, the bottom and right drawn over the
+    // corners they share with the top and left. Filled as rectangles, not
+    // stroked: the raster engine strokes a vertical line pixel by pixel,
+    // which made the edges a quarter of a window's first paint.
     auto frame = [&p](QRect box, const QColor &topLeft, const QColor &bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(box.topLeft(), box.topRight());
-        p.drawLine(box.topLeft(), box.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(box.topRight(), box.bottomRight());
-        p.drawLine(box.bottomLeft(), box.bottomRight());
+        p.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        p.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        p.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+        p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
     };
     if (m_border) {
         // A single border on a 3D desktop is a sunken two-pixel edge.
