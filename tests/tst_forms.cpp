@@ -246,7 +246,7 @@ private slots:
     void sentencePieces();
     void gappedSentence_data();
     void gappedSentence();
-    void measuredAhead();
+    void labelSizesDeferred();
     void workAheadEndsWithTheStartup();
     void workAheadWaitsForTheMainWindow();
     void windowsPaintedAheadOnceUp();
@@ -1165,19 +1165,22 @@ void TestForms::gappedSentence() {
     QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
 }
 
-// Labels of a window made while the start-up measures labels ahead take,
-// once the window takes its label sizes, the size each would have measured
+// Labels of a window made while the start-up defers their sizes leave them
+// until the window takes them, then have the size each would have measured
 // itself for its last text and font; one told not to size itself keeps the
-// size it was given. A window made before or after that measures its labels
+// size it was given. A window takes them as it is shown, and as the start-up
+// paints it ahead. A window made before or after that measures its labels
 // itself, at once.
-void TestForms::measuredAhead() {
+void TestForms::labelSizesDeferred() {
     forms::Startup startup;
     Form before(startup);
     auto *first = new forms::Label(before.client(), 10, 10, QStringLiteral("Сегмент 5"));
-    startup.measureLabelsAhead();
+    startup.deferLabelSizes();
     Form form(startup);
-    QCOMPARE(form.measuringLabels(), &startup);
-    QCOMPARE(before.measuringLabels(), nullptr);
+    Form shown(startup);
+    Form paintedAhead(startup);
+    QVERIFY(form.defersLabelSizes());
+    QVERIFY(!before.defersLabelSizes());
     form.setOuterSize(600, 300);
     QWidget *c = form.client();
     const QFont bold = forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold);
@@ -1198,13 +1201,19 @@ void TestForms::measuredAhead() {
     fixed->setAutoSize(false);
     fixed->resize(6, 29);
     delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
-    startup.labelsMeasured();
+    auto *onShowing = new forms::Label(shown.client(), 10, 10, QStringLiteral("Сегмент 7"));
+    auto *onPaintingAhead = new forms::Label(paintedAhead.client(), 10, 10, QStringLiteral("Сегмент 8"));
+    startup.windowsMade();
     Form after(startup);
+    QVERIFY(!after.defersLabelSizes());
     auto *later = new forms::Label(after.client(), 10, 10, QStringLiteral("Сегмент 6"));
     QCOMPARE(later->size(), expected(QStringLiteral("Сегмент 6"), later->font()));
+    // Nothing measured before it is needed.
+    QVERIFY(plain->size() != expected(QStringLiteral("Сегмент 5"), plain->font()));
+    QVERIFY(refonted->size() != expected(QStringLiteral("ТЕСТ"), large));
 
     form.takeLabelSizes();
-    QCOMPARE(form.measuringLabels(), nullptr);
+    QVERIFY(!form.defersLabelSizes());
     // A second time changes nothing.
     form.takeLabelSizes();
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
@@ -1218,6 +1227,23 @@ void TestForms::measuredAhead() {
     // Measured by itself again from then on.
     plain->setCaption(QStringLiteral("Сегмент 7, длиннее"));
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 7, длиннее"), plain->font()));
+
+    const QSize sevenBefore = onShowing->size();
+    QVERIFY(sevenBefore != expected(QStringLiteral("Сегмент 7"), onShowing->font()));
+    shown.show();
+    QCOMPARE(onShowing->size(), expected(QStringLiteral("Сегмент 7"), onShowing->font()));
+    shown.hide();
+
+    QVERIFY(onPaintingAhead->size() != expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()));
+    startup.paintAheadOnceUp({&paintedAhead});
+    startup.mainWindowPainted();
+    QTRY_COMPARE_WITH_TIMEOUT(onPaintingAhead->size(),
+                              expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()), 10000);
+    QVERIFY(!paintedAhead.defersLabelSizes());
+    // Its native window is made then, not as the student opens it; it is
+    // not shown for that.
+    QVERIFY(paintedAhead.testAttribute(Qt::WA_WState_Created));
+    QVERIFY(!paintedAhead.isVisible());
 }
 
 // Work handed to the start-up is done by the time anyone asks for it, and

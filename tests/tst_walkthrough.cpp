@@ -854,8 +854,9 @@ void TestWalkthrough::controls_data() {
         {"MS Sans Serif", 11, B, colors::White});
 }
 
-// Every control of the five windows as the windows are made: parent,
-// place, size, text, face and colour. Labels sized to their text are
+// Every control of the five windows as the windows first show them (a
+// window takes its labels' sizes as it is first needed): parent, place,
+// size, text, face and colour. Labels sized to their text are
 // within 5 % of their design width (2 pixels for one to three
 // characters); texts are exact and are what a screen reader reads.
 // Labels are opaque in their parent's colour, the chart's in teal; the
@@ -873,6 +874,7 @@ void TestWalkthrough::controls() {
     const Walkthrough &f = *m_made;
     const auto controls = controlsByName(f);
     QWidget *w = controls.at(name);
+    f.form(name.section(QLatin1Char('.'), 0, 0))->takeLabelSizes();
     QWidget *expectedParent =
         parent.contains(QLatin1Char('.')) ? controls.at(parent) : f.form(parent)->client();
     QCOMPARE(w->parentWidget(), expectedParent);
@@ -1585,6 +1587,9 @@ void TestWalkthrough::everyCombinationFits() {
     const QList<const QWidget *> filled{w.Label8,  w.Label9,  w.Label10, w.Label12, w.Label14, w.Label15,
                                         w.Label16, w.Label26, w.Label27, w.Label34, w.Label35, w.Label36,
                                         w.Label37, w.Label38, w.Label39, w.Label40, w.Label41, w.Label51};
+    // The activation handler is run here without the showing that comes
+    // before it, so the window takes its labels' sizes as that would.
+    w.takeLabelSizes();
     QVERIFY(sitsIn(w.Button5, gapAfter(w.Label23, QStringLiteral(":"))));
     int widestFormula = 0;
     for (int n = 0; n < 256; ++n) {

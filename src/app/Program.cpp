@@ -18,7 +18,6 @@
 #include <QApplication>
 
 #include <exception>
-#include <initializer_list>
 
 namespace {
 
@@ -56,13 +55,12 @@ Program::Program() {
     forms::Picture chartAxes = picture(&pictures::chartAxes);
 
     // The first window made is the main window: its close ends the program.
-    // It is the one shown, so its labels are measured here, with the font
-    // engines that then draw them.
+    // It is the one shown, so its labels are measured as it is made.
     Form1 = create<TForm1>(startup, state, mainLinks, windowIcon(IconKind::GlobePhone));
     Form1->setMainForm(true);
-    // The other windows' labels are measured on the workers, and every
-    // label has its size once the last window is made.
-    startup.measureLabelsAhead();
+    // The other windows' labels take their sizes when their window is first
+    // needed: painted ahead once the main window is up, or shown before.
+    startup.deferLabelSizes();
     Inp = create<TInp>(startup, state, windowIcon(IconKind::Telephone));
     Table = create<TTable>(startup, windowIcon(IconKind::Telephone), table);
     Value2 = create<TValue2>(startup, state, *Table, windowIcon(IconKind::Telephone), chartAxes);
@@ -73,15 +71,11 @@ Program::Program() {
     Shem = create<TShem>(startup, windowIcon(IconKind::CircuitBoard), diagram);
     Help = create<THelp>(startup, windowIcon(IconKind::QuestionMark));
     mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
-    startup.labelsMeasured();
+    startup.windowsMade();
     // In the order a student first opens them: the test, the help and the
     // scheme from the main window, then the lesson's windows.
     startup.paintAheadOnceUp(
         {Test.get(), Help.get(), Shem.get(), Work.get(), Inp.get(), Polar.get(), Value2.get(), Table.get()});
-    for (forms::Form *window :
-         std::initializer_list<forms::Form *>{Inp.get(), Table.get(), Value2.get(), Polar.get(), Work.get(),
-                                              Test.get(), Shem.get(), Help.get()})
-        window->takeLabelSizes();
 }
 
 QIcon Program::windowIcon(pictures::IconKind kind) {

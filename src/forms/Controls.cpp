@@ -160,13 +160,9 @@ bool Label::measuredAlready() const {
            m_size->first.font == font();
 }
 
-void Label::takeSizeMeasuredAhead() {
-    if (!m_measuring)
-        return;
-    auto [measured, size] = *std::exchange(m_measuring, std::nullopt);
-    const QSize result = size.result();
-    m_size.emplace(std::move(measured), result);
-    resize(result);
+void Label::takeDeferredSize() {
+    if (std::exchange(m_sizeDeferred, false))
+        resize(textSize());
 }
 
 void Label::keepClearOf(QWidget *filler) {
@@ -255,18 +251,15 @@ bool Label::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Label::adjustToText() {
-    // Whatever was being measured ahead before is out of date.
-    m_measuring.reset();
+    m_sizeDeferred = false;
     if (!m_autoSize)
         return;
-    // A label that keeps clear of other controls reads their places, so it
-    // measures itself.
+    // A label that keeps clear of other controls reads their places as they
+    // are now, so it measures itself.
     if (m_fillers.isEmpty() && !measuredAlready()) {
         const auto *form = qobject_cast<const Form *>(window());
-        if (Startup *startup = form ? form->measuringLabels() : nullptr) {
-            const QString t = text();
-            const QFont f = font();
-            m_measuring.emplace(Measured{t, f, {}}, startup->measureLabel(t, f));
+        if (form && form->defersLabelSizes()) {
+            m_sizeDeferred = true;
             return;
         }
     }

@@ -6,7 +6,6 @@
 #include "forms/SentenceLayout.h"
 
 #include <QFrame>
-#include <QFuture>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,9 +80,9 @@ public:
     // The size of a label showing `text` in `font` with no other control in
     // its gaps; safe on any thread.
     static QSize measure(const QString &text, const QFont &font);
-    // Takes the size measured ahead for the label's last text and font, if
-    // it was measured ahead, waiting for it if need be.
-    void takeSizeMeasuredAhead();
+    // Takes the size for the label's text and font, if its window had it
+    // left until needed (Form::defersLabelSizes()).
+    void takeDeferredSize();
 
     // A sentence with a run of spaces left for another control of the same
     // parent to sit in (a number filled in, a button). The classic face put
@@ -152,9 +151,9 @@ private:
     };
     mutable std::optional<std::pair<Measured, QList<Piece>>> m_layout;
     mutable std::optional<std::pair<Measured, QSize>> m_size;
-    // The size being measured ahead for the text and font the label last
-    // had, while its window is made (Form::measuringLabels()).
-    std::optional<std::pair<Measured, QFuture<QSize>>> m_measuring;
+    // Whether the label is still to take the size of its text and font,
+    // left until its window is needed (Form::defersLabelSizes()).
+    bool m_sizeDeferred = false;
 };
 
 // A static text: a windowed label of fixed size.

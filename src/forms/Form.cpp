@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace forms {
 
 // Input that is already queued when a modal form closes is delivered before
@@ -49,7 +51,7 @@ protected:
 
 Form::Form(Startup &startup) : Form(nullptr) {
     m_startup = &startup;
-    m_labelsAhead = startup.measuresLabels();
+    m_labelSizesDeferred = startup.defersLabelSizes();
     m_creationSerial = startup.nextInSequence();
 }
 
@@ -174,14 +176,11 @@ void Form::runCreation() {
     runGuarded([this] { onCreation(); });
 }
 
-Startup *Form::measuringLabels() const {
-    return m_labelsAhead ? m_startup : nullptr;
-}
-
 void Form::takeLabelSizes() {
-    m_labelsAhead = false;
+    if (!std::exchange(m_labelSizesDeferred, false))
+        return;
     for (Label *label : findChildren<Label *>())
-        label->takeSizeMeasuredAhead();
+        label->takeDeferredSize();
 }
 
 void Form::placeOnFirstShowing() {
@@ -242,6 +241,12 @@ void Form::closeEvent(QCloseEvent *event) {
     }
     event->ignore();
     hide();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible)
+        takeLabelSizes();
+    QWidget::setVisible(visible);
 }
 
 void Form::hideEvent(QHideEvent *event) {

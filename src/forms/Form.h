@@ -82,12 +82,17 @@ public:
     int creationSerial() const { return m_creationSerial; }
     int creationHandlerSerial() const { return m_creationHandlerSerial; }
 
-    // The start-up that measures the form's labels ahead, while it does;
-    // else none, and the labels measure themselves.
-    Startup *measuringLabels() const;
-    // Gives every label measured ahead its size, waiting for those not
-    // measured yet; the labels measure themselves from then on.
+    // Whether the form's auto-sized labels leave their sizes until the form
+    // is needed (a form made while its start-up defers them,
+    // Startup::deferLabelSizes()); else each measures itself at once.
+    bool defersLabelSizes() const { return m_labelSizesDeferred; }
+    // Gives every label that left its size until now the size of its text
+    // and font; the labels measure themselves from then on. The form does
+    // it itself before it first shows, and the start-up as it paints the
+    // form ahead.
     void takeLabelSizes();
+    // A form about to show takes its labels' sizes first.
+    void setVisible(bool visible) override;
 
     // Shows the form modally and returns when it has been closed. The
     // activation handler runs right after the form becomes visible, before
@@ -139,7 +144,7 @@ private:
     void placeOnFirstShowing();
 
     Startup *m_startup = nullptr;
-    bool m_labelsAhead = false;
+    bool m_labelSizesDeferred = false;
     QScrollArea *m_scroll = nullptr;
     ClientArea *m_client = nullptr;
     Notice *m_notice = nullptr;

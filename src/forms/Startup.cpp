@@ -1,7 +1,7 @@
 #include "forms/Startup.h"
 
-#include "forms/Controls.h"
 #include "forms/FirstFrame.h"
+#include "forms/Form.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -110,8 +110,8 @@ QThreadPool &Startup::poolFor(Wanted wanted) {
                                                                         : m_onceUp->pool();
 }
 
-void Startup::labelsMeasured() {
-    m_measuringLabels = false;
+void Startup::windowsMade() {
+    m_deferringLabelSizes = false;
     m_whileMakingWanted = false;
     m_whileMaking->endWhenIdle();
 }
@@ -145,34 +145,41 @@ void Startup::paintOneAhead() {
         QWidget *window = m_toPaintAhead.takeFirst();
         if (!window || window->testAttribute(Qt::WA_WState_ExplicitShowHide))
             continue;
-        // Painted as the screen will show it; what is painted is thrown away.
-        QImage offScreen(window->size() * window->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        offScreen.setDevicePixelRatio(window->devicePixelRatioF());
-        window->render(&offScreen);
+        prepareAhead(window);
         break;
     }
     if (!m_toPaintAhead.isEmpty())
         QTimer::singleShot(0, &m_paintingAhead, [this] { paintOneAhead(); });
 }
 
-QFuture<QSize> Startup::measureLabel(const QString &text, const QFont &font) {
-    // A font shares its engines with its copies, and the thread that
-    // measures with it keeps them: the worker gets a copy of its own, made
-    // here, with the same description. A setter parts a copy from the
-    // font it was copied from only when it changes something, so one
-    // setting is changed and set back.
-    QFont own(font);
-    own.setKerning(!font.kerning());
-    own.setKerning(font.kerning());
-    Q_ASSERT(own == font && !own.isCopyOf(font));
-    return QtConcurrent::task([text, own]() mutable {
-               const QSize size = Label::measure(text, own);
-               // The font's engines are this thread's: let them go here.
-               own = QFont();
-               return size;
-           })
-        .onThreadPool(poolFor(Wanted::AsTheWindowsAreMade))
-        .spawn();
+namespace {
+
+// Paints `widget` as the screen will show it; what is painted is thrown away.
+void paintOffScreen(QWidget *widget) {
+    QImage offScreen(widget->size() * widget->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    offScreen.setDevicePixelRatio(widget->devicePixelRatioF());
+    widget->render(&offScreen);
+}
+
+} // namespace
+
+void Startup::prepareAhead(QWidget *window) {
+    if (auto *form = qobject_cast<Form *>(window))
+        form->takeLabelSizes();
+    paintOffScreen(window);
+    // What the window shows later (a stage of a lesson, a part of a
+    // motion) is hidden now; painted on its own, its fonts are ready too.
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isHidden() && child->parentWidget() && !child->parentWidget()->isHidden())
+            paintOffScreen(child);
+    }
+    // Qt makes the window's native window and the interfaces assistive
+    // technology reads its controls through as it first shows it; made
+    // now, the first showing has them.
+    (void)window->winId();
+    QAccessible::queryAccessibleInterface(window);
+    for (QWidget *child : window->findChildren<QWidget *>())
+        QAccessible::queryAccessibleInterface(child);
 }
 
 } // namespace forms

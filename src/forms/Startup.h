@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QFont>
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSemaphore>
-#include <QSize>
-#include <QString>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
 
@@ -21,10 +17,10 @@ namespace forms {
 
 // The making of a program's windows at start-up, which the program owns
 // while it runs and hands to every window it makes: the order the windows
-// and their creation handlers come in, and the work done for them ahead, on
+// and their creation handlers come in, the work done for them ahead, on
 // worker threads, while the GUI thread makes them (the images of their
-// icons, the text of their labels measured) or once the main window is up
-// (their pictures).
+// icons) or once the main window is up (their pictures), and what is left
+// until a window is needed (its labels' sizes, its first paint).
 //
 // Work done ahead is a QFuture: asked for its result on the GUI thread
 // before a worker has started it, Qt runs it there and then (QFuture's
@@ -62,17 +58,19 @@ public:
         return future;
     }
 
-    // The size of a label showing `text` in `font`, measured ahead. Until
-    // measureLabelsAhead() is called, and after labelsMeasured(), windows
-    // measure their labels themselves.
-    QFuture<QSize> measureLabel(const QString &text, const QFont &font);
-    // The labels of windows made from now on are measured ahead, until
-    // labelsMeasured(); on a single processor they measure themselves, as a
-    // worker would only measure them with font engines of its own beside
-    // the GUI thread's, in time the GUI thread would otherwise have.
-    void measureLabelsAhead() { m_measuringLabels = QThread::idealThreadCount() > 1; }
-    void labelsMeasured();
-    bool measuresLabels() const { return m_measuringLabels; }
+    // The auto-sized labels of windows made from now on, until
+    // windowsMade(), leave their sizes until their window is needed
+    // (Form::takeLabelSizes()): before it first shows, or as it is painted
+    // ahead. Measuring a text loads its font and hints its glyphs on the
+    // GUI thread, the thread that paints them, so a window the student
+    // never opens costs nothing, and the start-up measures only the labels
+    // of the window it shows. Before this, and after windowsMade(), labels
+    // measure themselves at once.
+    void deferLabelSizes() { m_deferringLabelSizes = true; }
+    bool defersLabelSizes() const { return m_deferringLabelSizes; }
+    // The windows are made: what they needed as they were made is done, and
+    // the worker that did it ends.
+    void windowsMade();
 
     // Starts the work that waits for the main window, once `window` has
     // painted its first frame and the events queued by then are handled.
@@ -83,19 +81,20 @@ public:
     // The next place in the start-up sequence: a window as it is made and
     // its creation handler as it runs each take one, 0 the first.
     int nextInSequence() { return m_sequence++; }
-    // Windows to paint ahead, in this order: once the main window is up,
-    // each one not shown by then is painted once off the screen while the
-    // program is idle and no other window is open, one at a time, so that
-    // its first opening finds the glyphs of its fonts ready, as the main
-    // window's were when it first showed.
+    // Windows to prepare ahead, in this order: once the main window is up,
+    // each one not shown by then, one at a time while the program is idle
+    // and no other window is open, takes its labels' sizes and is painted
+    // once off the screen, its hidden parts too, so that its first opening
+    // finds its labels measured and the glyphs of its fonts ready, as the
+    // main window's were when it first showed; its native window and the
+    // interfaces assistive technology reads it through are made then too.
     void paintAheadOnceUp(const QList<QWidget *> &windows);
 
 private:
     class Worker;
     QThreadPool &poolFor(Wanted wanted);
 
-    // One worker while the windows are made: the labels' fonts, their
-    // engines and hinted glyphs, are made once, on one thread. One once the
+    // One worker while the windows are made, for their icons. One once the
     // main window is up, for the pictures, held until then: while its
     // thread waits for the main window, its pool queues what it is given.
     std::unique_ptr<Worker> m_whileMaking;
@@ -104,14 +103,14 @@ private:
     bool m_released = false;
     bool m_whileMakingWanted = true;
     void paintOneAhead();
+    static void prepareAhead(QWidget *window);
     QList<QPointer<QWidget>> m_toPaintAhead;
     // What the painting ahead has asked to be called back, which goes with
     // the start-up.
     QObject m_paintingAhead;
-    // Everything but the labels' sizes (which their windows take before the
-    // windows show), so that what is left at the end can be dropped.
+    // Everything handed out, so that what is left at the end can be dropped.
     QList<QFuture<void>> m_handedOut;
-    bool m_measuringLabels = false;
+    bool m_deferringLabelSizes = false;
     int m_sequence = 0;
 };
 
