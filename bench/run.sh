@@ -40,7 +40,8 @@
 # IKM30_BENCH_RUNS sets the number of launches of each start-up probe
 # (default 20) and of each window-opening probe. IKM30_BENCH_CLICK_AFTER=MS
 # has the window-opening probes click MS milliseconds after the main window
-# is painted instead of at once. IKM30_BENCH_AGAINST=REV also builds the
+# is painted (default 300, a student's quickest click; a reference line
+# clicks at once). IKM30_BENCH_AGAINST=REV also builds the
 # start-up probe of a git revision (a commit, a tag, HEAD~3) and, under X11,
 # sets this build's start-up beside that one's, on all processors, on one
 # and on two.
@@ -53,7 +54,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
 bin="$build/bench"
 runs=${IKM30_BENCH_RUNS:-20}
-click_after=${IKM30_BENCH_CLICK_AFTER:-0}
+click_after=${IKM30_BENCH_CLICK_AFTER:-300}
 
 "$top/tools/setup-debian.sh"
 # Only for the figure on a GNOME desktop: the theme Qt would load there. Not
@@ -198,29 +199,36 @@ if [ -n "$x11" ]; then
     fi
     echo
 
-    # Each window against a bare dialog of its client size, in pairs.
+    # Each window against a bare dialog of its client size, in pairs, the
+    # click `after` milliseconds after the main window is painted.
     windows=$(cd "$top/assets" && quiet "$bin/ikm30-bench-open" --list)
-    opening=()
-    while read -r name width height; do
-        opening+=(-- "$name ($width x $height)" "$top/assets" "$bin/ikm30-bench-open" --window "$name"
-            --after "$click_after"
-            -- "bare dialog $width x $height" "$scratch" "$bin/ikm30-bench-open" --bare "$width" "$height"
-            --after "$click_after")
-    done <<<"$windows"
+    openings() {
+        opening=()
+        while read -r name width height; do
+            opening+=(-- "$name ($width x $height)" "$top/assets" "$bin/ikm30-bench-open" --window "$name"
+                --after "$1"
+                -- "bare dialog $width x $height" "$scratch" "$bin/ikm30-bench-open" --bare "$width" "$height"
+                --after "$1")
+        done <<<"$windows"
+    }
     echo "(x1) First opening of each window under X11, from the click to the window mapped and first"
-    if [ "$click_after" = 0 ]; then
-        when="as soon as the main window is painted"
-    else
-        when="$click_after ms after the main window is painted"
-    fi
-    echo "     painted (one window per process, the click $when),"
-    echo "     against a bare dialog of the same size with a label and a button: $runs launches each,"
-    echo "     interleaved; $x11_what"
+    echo "     painted (one window per process), against a bare dialog of the same size with a label and"
+    echo "     a button: $runs launches each, interleaved; $x11_what"
+    echo "     the click $click_after ms after the main window is painted"
+    openings "$click_after"
     for cpus in all 0; do
         pin_to "$cpus"
         DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "${pin[@]}" "$bin/ikm30-bench-launch" "$runs" --each 1.5 \
             --from click "${opening[@]}"
     done
+    if [ "$click_after" != 0 ]; then
+        echo "     for reference, the click as soon as the main window is painted, before the program"
+        echo "     has prepared the windows (no human clicks that soon)"
+        openings 0
+        pin_to all
+        DISPLAY=$x11 QT_QPA_PLATFORM=xcb "$bin/ikm30-bench-launch" "$runs" --each 1.5 \
+            --from click "${opening[@]}" 2>/dev/null || true
+    fi
     echo
     if [ -n "$against" ]; then
         echo "(x0) This build against $against: $runs launches each, interleaved; $x11_what"
