@@ -46,7 +46,7 @@
 # sets this build's start-up beside that one's, on all processors, on one
 # and on two.
 # Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
-# takes about three minutes after the build (the cold start-up included,
+# takes about six minutes after the build (the cold start-up included,
 # whose every launch reads the program from the disk). The output is also
 # kept in build/bench/results.txt.
 set -euo pipefail
