@@ -1169,7 +1169,7 @@ void TestForms::gappedSentence() {
 // until the window takes them, then have the size each would have measured
 // itself for its last text and font; one told not to size itself keeps the
 // size it was given. A window takes them as it is shown, and as the start-up
-// paints it ahead. A window made before or after that measures its labels
+// prepares it ahead. A window made before or after that measures its labels
 // itself, at once.
 void TestForms::labelSizesDeferred() {
     forms::Startup startup;
@@ -1235,7 +1235,7 @@ void TestForms::labelSizesDeferred() {
     shown.hide();
 
     QVERIFY(onPaintingAhead->size() != expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()));
-    startup.paintAheadOnceUp({&paintedAhead});
+    startup.prepareAheadOnceUp({&paintedAhead});
     startup.mainWindowPainted();
     QTRY_COMPARE_WITH_TIMEOUT(onPaintingAhead->size(),
                               expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()), 10000);
@@ -1295,8 +1295,8 @@ void TestForms::workAheadWaitsForTheMainWindow() {
 }
 
 // Once the main window has painted, the windows handed to the start-up are
-// painted off the screen, in their order, and stay hidden; one the student
-// has opened meanwhile is left as it is.
+// painted off the screen, in their order, each with its hidden parts, and
+// stay hidden; one the student has opened meanwhile is left as it is.
 void TestForms::windowsPaintedAheadOnceUp() {
     forms::Startup startup;
     Form main;
@@ -1314,18 +1314,27 @@ void TestForms::windowsPaintedAheadOnceUp() {
             new EventWatch(label, QEvent::Paint, [&painted, name] { painted << name; }));
     };
     watch(&first, QStringLiteral("first"));
+    // A stage the window shows later.
+    auto *stage = new forms::Panel(first.findChild<forms::ClientArea *>(), 0, 40, 200, 60);
+    auto *onStage = new forms::Label(stage, 10, 10, QStringLiteral("stage"));
+    onStage->installEventFilter(new EventWatch(
+        onStage, QEvent::Paint, [&painted] { painted << QStringLiteral("first's hidden stage"); }));
+    stage->hide();
     watch(&second, QStringLiteral("second"));
     watch(&opened, QStringLiteral("opened"));
-    startup.paintAheadOnceUp({&first, &opened, &second});
+    startup.prepareAheadOnceUp({&first, &opened, &second});
     startup.startOnceShown(&main);
     opened.show();
     opened.hide();
     painted.clear();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTRY_COMPARE_WITH_TIMEOUT(painted, (QStringList{QStringLiteral("first"), QStringLiteral("second")}),
+    QTRY_COMPARE_WITH_TIMEOUT(painted,
+                              (QStringList{QStringLiteral("first"), QStringLiteral("first's hidden stage"),
+                                           QStringLiteral("second")}),
                               60000);
     QVERIFY(first.isHidden());
+    QVERIFY(stage->isHidden());
     QVERIFY(second.isHidden());
 }
 

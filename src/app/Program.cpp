@@ -59,7 +59,7 @@ Program::Program() {
     Form1 = create<TForm1>(startup, state, mainLinks, windowIcon(IconKind::GlobePhone));
     Form1->setMainForm(true);
     // The other windows' labels take their sizes when their window is first
-    // needed: painted ahead once the main window is up, or shown before.
+    // needed: prepared ahead once the main window is up, or shown before.
     startup.deferLabelSizes();
     Inp = create<TInp>(startup, state, windowIcon(IconKind::Telephone));
     Table = create<TTable>(startup, windowIcon(IconKind::Telephone), table);
@@ -74,7 +74,7 @@ Program::Program() {
     startup.windowsMade();
     // In the order a student first opens them: the test, the help and the
     // scheme from the main window, then the lesson's windows.
-    startup.paintAheadOnceUp(
+    startup.prepareAheadOnceUp(
         {Test.get(), Help.get(), Shem.get(), Work.get(), Inp.get(), Polar.get(), Value2.get(), Table.get()});
 }
 

@@ -19,9 +19,9 @@ namespace forms {
 
 namespace {
 
-// How long the painting ahead waits for a window the student opened to be
+// How long the preparing ahead waits for a window the student opened to be
 // closed before it looks again.
-constexpr int kPaintAheadPause = 250;
+constexpr int kPreparePause = 250;
 
 } // namespace
 
@@ -125,31 +125,31 @@ void Startup::mainWindowPainted() {
         return;
     m_released = true;
     m_mainWindowUp.release();
-    if (!m_toPaintAhead.isEmpty())
-        QTimer::singleShot(0, &m_paintingAhead, [this] { paintOneAhead(); });
+    if (!m_toPrepare.isEmpty())
+        QTimer::singleShot(0, &m_preparing, [this] { prepareOneAhead(); });
 }
 
-void Startup::paintAheadOnceUp(const QList<QWidget *> &windows) {
+void Startup::prepareAheadOnceUp(const QList<QWidget *> &windows) {
     for (QWidget *window : windows)
-        m_toPaintAhead.append(window);
+        m_toPrepare.append(window);
 }
 
-void Startup::paintOneAhead() {
+void Startup::prepareOneAhead() {
     // While a window the student opened is up, the painting waits: its
     // own first paint comes first.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kPaintAheadPause, &m_paintingAhead, [this] { paintOneAhead(); });
+        QTimer::singleShot(kPreparePause, &m_preparing, [this] { prepareOneAhead(); });
         return;
     }
-    while (!m_toPaintAhead.isEmpty()) {
-        QWidget *window = m_toPaintAhead.takeFirst();
+    while (!m_toPrepare.isEmpty()) {
+        QWidget *window = m_toPrepare.takeFirst();
         if (!window || window->testAttribute(Qt::WA_WState_ExplicitShowHide))
             continue;
         prepareAhead(window);
         break;
     }
-    if (!m_toPaintAhead.isEmpty())
-        QTimer::singleShot(0, &m_paintingAhead, [this] { paintOneAhead(); });
+    if (!m_toPrepare.isEmpty())
+        QTimer::singleShot(0, &m_preparing, [this] { prepareOneAhead(); });
 }
 
 namespace {

@@ -88,7 +88,7 @@ public:
     // finds its labels measured and the glyphs of its fonts ready, as the
     // main window's were when it first showed; its native window and the
     // interfaces assistive technology reads it through are made then too.
-    void paintAheadOnceUp(const QList<QWidget *> &windows);
+    void prepareAheadOnceUp(const QList<QWidget *> &windows);
 
 private:
     class Worker;
@@ -102,12 +102,12 @@ private:
     QSemaphore m_mainWindowUp;
     bool m_released = false;
     bool m_whileMakingWanted = true;
-    void paintOneAhead();
+    void prepareOneAhead();
     static void prepareAhead(QWidget *window);
-    QList<QPointer<QWidget>> m_toPaintAhead;
-    // What the painting ahead has asked to be called back, which goes with
+    QList<QPointer<QWidget>> m_toPrepare;
+    // What the preparing ahead has asked to be called back, which goes with
     // the start-up.
-    QObject m_paintingAhead;
+    QObject m_preparing;
     // Everything handed out, so that what is left at the end can be dropped.
     QList<QFuture<void>> m_handedOut;
     bool m_deferringLabelSizes = false;
