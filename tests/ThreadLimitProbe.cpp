@@ -1,12 +1,15 @@
 // Started by thread-limit.sh under a limit on the threads the user may run:
 // the program's windows made as the program makes them, its main window
-// shown and, once painted on the screen, closed; the exit status is the
-// program's own. With --bare, a bare Qt window in its place, the measure of
+// shown and, once painted on the screen, every other window painted off the
+// screen with its pictures (the paints that split a large fill over Qt's
+// threads), then the main window closed; the exit status is the program's
+// own. With --bare, a bare Qt window in its place, the measure of
 // what the limit allows Qt itself.
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
 #include "forms/FirstFrame.h"
+#include "forms/Form.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -25,6 +28,12 @@ int main(int argc, char *argv[]) {
     QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
     Program program;
-    forms::onFirstFrame(program.Form1.get(), [&program] { program.Form1->close(); });
+    forms::onFirstFrame(program.Form1.get(), [&program] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != program.Form1.get() && qobject_cast<forms::Form *>(window))
+                (void)window->grab();
+        }
+        program.Form1->close();
+    });
     return program.run();
 }

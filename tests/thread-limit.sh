@@ -3,8 +3,9 @@
 # processes and threads that user may run (prlimit --nproc), on an X server
 # of its own, from the tightest limit at which a bare Qt window comes up to
 # a few threads more: at every one the program must come up, paint its main
-# window and exit with status 0, doing on the GUI thread whatever a thread it
-# could not have would have done. Several runs at each limit, as a thread
+# window, paint every other window with its pictures (the paints that split
+# a large fill over Qt's own pool of threads) and exit with status 0, doing
+# on the GUI thread whatever a thread it could not have would have done. Several runs at each limit, as a thread
 # that cannot be made at one start may be had at the next.
 #
 #   thread-limit.sh PROBE ASSETS_DIR

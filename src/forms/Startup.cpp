@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace forms {
 
@@ -22,6 +23,27 @@ namespace {
 // How long the preparing ahead waits for a window the student opened to be
 // closed before it looks again.
 constexpr int kPreparePause = 250;
+
+// Qt's raster engine splits a large fill (a gradient, a scaled or
+// converted image) into parts, hands them to Qt's global thread pool and
+// waits for every one. A part handed to a pool thread that could not be
+// made is lost (Qt 6.4 does not check that the thread started), and the
+// painting thread waits for it for ever: where a user may have few threads,
+// the first tall scroll bar painted would hang the program. So the pool is
+// held to one thread, made here, after Qt's own threads and before the
+// workers, and kept for good: a fill's parts run one after another on it,
+// and no later fill asks for a thread that may not come. How a fill is
+// split does not depend on the threads that run it, so neither do its
+// pixels. Returns whether the thread came (if not, no thread could be had
+// at all, and nor could the workers').
+bool keepOnePaintingThread() {
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    auto came = std::make_shared<QSemaphore>();
+    pool->start([came] { came->release(); });
+    return came->tryAcquire(1, 1000);
+}
 
 } // namespace
 
@@ -82,6 +104,7 @@ Startup::Startup() {
     // where the threads a user may have are few, Qt's own come first, and a
     // worker that cannot be had only leaves its work to the GUI thread.
     QAccessible::isActive();
+    keepOnePaintingThread();
     m_whileMaking = std::make_unique<Worker>(priority, [] {});
     m_onceUp = std::make_unique<Worker>(priority, [this] { m_mainWindowUp.acquire(); });
 }
