@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 namespace forms {
 
@@ -34,15 +33,12 @@ constexpr int kPreparePause = 250;
 // workers, and kept for good: a fill's parts run one after another on it,
 // and no later fill asks for a thread that may not come. How a fill is
 // split does not depend on the threads that run it, so neither do its
-// pixels. Returns whether the thread came (if not, no thread could be had
-// at all, and nor could the workers').
-bool keepOnePaintingThread() {
+// pixels. The thread is made as the empty piece of work is handed over.
+void keepOnePaintingThread() {
     QThreadPool *pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(1);
     pool->setExpiryTimeout(-1);
-    auto came = std::make_shared<QSemaphore>();
-    pool->start([came] { came->release(); });
-    return came->tryAcquire(1, 1000);
+    pool->start([] {});
 }
 
 } // namespace
