@@ -88,7 +88,7 @@ public:
     bool defersLabelSizes() const { return m_labelSizesDeferred; }
     // Gives every label that left its size until now the size of its text
     // and font; the labels measure themselves from then on. The form does
-    // it itself before it first shows, and the start-up as it paints the
+    // it itself before it first shows, and the start-up as it prepares the
     // form ahead.
     void takeLabelSizes();
     // A form about to show takes its labels' sizes first.

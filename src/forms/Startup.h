@@ -60,12 +60,11 @@ public:
 
     // The auto-sized labels of windows made from now on, until
     // windowsMade(), leave their sizes until their window is needed
-    // (Form::takeLabelSizes()): before it first shows, or as it is painted
-    // ahead. Measuring a text loads its font and hints its glyphs on the
-    // GUI thread, the thread that paints them, so a window the student
-    // never opens costs nothing, and the start-up measures only the labels
-    // of the window it shows. Before this, and after windowsMade(), labels
-    // measure themselves at once.
+    // (Form::takeLabelSizes()): before it first shows, or as it is prepared
+    // ahead once the main window is up. Measuring a text loads its font and
+    // hints its glyphs on the GUI thread, the thread that paints them, and
+    // the start-up measures only the labels of the window it shows. Before
+    // this, and after windowsMade(), labels measure themselves at once.
     void deferLabelSizes() { m_deferringLabelSizes = true; }
     bool defersLabelSizes() const { return m_deferringLabelSizes; }
     // The windows are made: what they needed as they were made is done, and
