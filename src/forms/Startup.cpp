@@ -186,19 +186,18 @@ void Startup::prepareAhead(QWidget *window) {
     if (auto *form = qobject_cast<Form *>(window))
         form->takeLabelSizes();
     paintOffScreen(window);
-    // What the window shows later (a stage of a lesson, a part of a
-    // motion) is hidden now; painted on its own, its fonts are ready too.
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (child->isHidden() && child->parentWidget() && !child->parentWidget()->isHidden())
-            paintOffScreen(child);
-    }
     // Qt makes the window's native window and the interfaces assistive
     // technology reads its controls through as it first shows it; made
     // now, the first showing has them.
     (void)window->winId();
     QAccessible::queryAccessibleInterface(window);
-    for (QWidget *child : window->findChildren<QWidget *>())
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        // What the window shows later (a stage of a lesson, a part of a
+        // motion) is hidden now; painted on its own, its fonts are ready too.
+        if (child->isHidden() && child->parentWidget() && !child->parentWidget()->isHidden())
+            paintOffScreen(child);
         QAccessible::queryAccessibleInterface(child);
+    }
 }
 
 } // namespace forms
