@@ -23,10 +23,12 @@ int main(int argc, char *argv[]) {
     bench::stage("QApplication");
     forms::initialise(app);
     bench::stage("forms::initialise (fonts, style)");
+    forms::givePaintingItsThread();
+    bench::stage("the painting thread");
     bench::exitAfterFirstMessageBox();
     bench::watchWindowStages();
     Program program;
     bench::finishWindowStages();
-    bench::exitAfterFirstPaint(program.Form1.get());
+    bench::exitAfterFirstPaint(program.Form1);
     return program.run();
 }

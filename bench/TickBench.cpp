@@ -20,7 +20,6 @@
 #include "Stats.h"
 
 #include "forms/Application.h"
-#include "forms/Startup.h"
 #include "forms/Timer.h"
 #include "pictures/Diagram.h"
 #include "pictures/Icons.h"
@@ -265,8 +264,7 @@ int main(int argc, char *argv[]) {
 
     QApplication app(argc, argv);
     forms::initialise(app);
-    forms::Startup startup;
-    TShem shem(startup, pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
+    TShem shem(pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
     // As at start-up: the creation handler resets the scheme.
     shem.runCreation();
     shem.Timer1->setEnabled(false);

@@ -10,7 +10,6 @@
 #include "Stats.h"
 
 #include "forms/Application.h"
-#include "forms/Startup.h"
 #include "forms/Timer.h"
 #include "pictures/Diagram.h"
 #include "pictures/Icons.h"
@@ -80,8 +79,7 @@ int runBaseline(int argc, char *argv[], int ticks) {
 int runScheme(int argc, char *argv[], int ticks) {
     QApplication app(argc, argv);
     forms::initialise(app);
-    forms::Startup startup;
-    TShem shem(startup, pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
+    TShem shem(pictures::windowIcon(pictures::IconKind::CircuitBoard), pictures::decoderDiagram());
     shem.runCreation();
     Pacing pacing(ticks);
     bool moving = true;

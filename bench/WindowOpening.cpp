@@ -30,18 +30,10 @@
 // "stage click" and "first-paint" with CLOCK_MONOTONIC nanoseconds.
 #include "BareWindow.h"
 
-#include "admission/Unit3.h"
 #include "app/Launch.h"
 #include "app/Program.h"
-#include "app/Readme.h"
 #include "forms/Application.h"
 #include "forms/FirstFrame.h"
-#include "scheme/Shema.h"
-#include "walkthrough/Unit2.h"
-#include "walkthrough/Unit4.h"
-#include "walkthrough/Unit5.h"
-#include "walkthrough/Unit7.h"
-#include "walkthrough/ValueSignal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -104,10 +96,14 @@ struct Window {
     forms::Form *form;
 };
 
-std::vector<Window> windowsOf(Program &program) {
-    return {{"Inp", program.Inp.get()},     {"Table", program.Table.get()}, {"Value2", program.Value2.get()},
-            {"Polar", program.Polar.get()}, {"Work", program.Work.get()},   {"Test", program.Test.get()},
-            {"Shem", program.Shem.get()},   {"Help", program.Help.get()}};
+// Every window but the main one, by the names of the program's table.
+std::vector<Window> windowsOf(const Program &program) {
+    std::vector<Window> windows;
+    const std::vector<forms::Form *> made = program.windows();
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i] != program.Form1)
+            windows.push_back({Program::windowTable()[i].name, made[i]});
+    return windows;
 }
 
 // What a student has done by the time the window can be opened.
@@ -127,6 +123,7 @@ void reachableState(model::AppState &state, const std::string &name) {
 int openProgramWindow(int argc, char *argv[], const std::string &name, int afterMs, bool list) {
     QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
+    forms::givePaintingItsThread();
     Program program;
     if (list) {
         for (const Window &w : windowsOf(program))
@@ -134,12 +131,15 @@ int openProgramWindow(int argc, char *argv[], const std::string &name, int after
         return 0;
     }
     forms::Form *window = nullptr;
-    for (const Window &w : windowsOf(program))
+    std::string names;
+    for (const Window &w : windowsOf(program)) {
+        names += (names.empty() ? "" : ", ") + std::string(w.name);
         if (name == w.name)
             window = w.form;
+    }
     if (window == nullptr)
-        fail("no window named " + name + " (Inp, Table, Value2, Polar, Work, Test, Shem, Help)");
-    clickOnceShown(program.Form1.get(), afterMs, window, [&program, window, name] {
+        fail("no window named " + name + " (" + names + ")");
+    clickOnceShown(program.Form1, afterMs, window, [&program, window, name] {
         reachableState(program.state, name);
         window->showModal();
     });

@@ -27,10 +27,11 @@ int main(int argc, char *argv[]) {
     }
     QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
+    forms::givePaintingItsThread();
     Program program;
-    forms::onFirstFrame(program.Form1.get(), [&program] {
+    forms::onFirstFrame(program.Form1, [&program] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window != program.Form1.get() && qobject_cast<forms::Form *>(window))
+            if (window != program.Form1 && qobject_cast<forms::Form *>(window))
                 (void)window->grab();
         }
         program.Form1->close();

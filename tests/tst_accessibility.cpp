@@ -216,9 +216,8 @@ void TestAccessibility::windowRoles() {
     QFETCH(QString, name);
     testing::ProgramWindows f;
     const std::map<QString, forms::Form *> windows{
-        {"Form1", f.Form1.get()},   {"Inp", f.Inp.get()},     {"Table", f.Table.get()},
-        {"Value2", f.Value2.get()}, {"Polar", f.Polar.get()}, {"Work", f.Work.get()},
-        {"Test", f.Test.get()},     {"Shem", f.Shem.get()},   {"Help", f.Help.get()}};
+        {"Form1", f.Form1}, {"Inp", f.Inp},   {"Table", f.Table}, {"Value2", f.Value2}, {"Polar", f.Polar},
+        {"Work", f.Work},   {"Test", f.Test}, {"Shem", f.Shem},   {"Help", f.Help}};
     forms::Form *form = windows.at(window);
     QAccessibleInterface *iface = accessible(form);
     QCOMPARE(iface->role(), role);
@@ -242,14 +241,14 @@ void TestAccessibility::modalWhileShownModally() {
     bool mainModal = true;
     onNextModal([&](QWidget *w) {
         modalInside = accessible(w)->state().modal;
-        mainModal = accessible(f.Form1.get())->state().modal;
+        mainModal = accessible(f.Form1)->state().modal;
         w->close();
     });
     f.Help->showModal();
     QVERIFY(modalInside);
     QVERIFY(!mainModal);
-    QVERIFY(!accessible(f.Help.get())->state().modal);
-    QCOMPARE(accessible(f.Form1.get())->role(), QAccessible::Window);
+    QVERIFY(!accessible(f.Help)->state().modal);
+    QCOMPARE(accessible(f.Form1)->role(), QAccessible::Window);
 }
 
 void TestAccessibility::panelsAndEmptyLabels() {

@@ -209,6 +209,8 @@ void TestFonts::labelSizesMatchTheDesign() {
     auto *label = new forms::Label(&parent, 0, 0);
     label->setFont(forms::classicFont(family, pixelHeight, style));
     label->setCaption(text);
+    // Measured as Qt polishes it, before it first shows.
+    label->ensurePolished();
     const double tolerance = text.size() <= 3 ? 2.0 : designWidth * 0.05;
     QVERIFY2(std::abs(label->width() - designWidth) <= tolerance,
              qPrintable(QStringLiteral("%1 px against %2").arg(label->width()).arg(designWidth)));

@@ -7,7 +7,6 @@
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Panel.h"
-#include "forms/Startup.h"
 #include "forms/Timer.h"
 
 #include "support/Modal.h"
@@ -33,7 +32,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QToolTip>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <new>
@@ -246,10 +244,9 @@ private slots:
     void sentencePieces();
     void gappedSentence_data();
     void gappedSentence();
-    void labelSizesDeferred();
-    void workAheadEndsWithTheStartup();
-    void workAheadWaitsForTheMainWindow();
-    void windowsPaintedAheadOnceUp();
+    void labelsSizedAsPolished_data();
+    void labelsSizedAsPolished();
+    void preparedAhead();
     void labelBackground_data();
     void labelBackground();
     void labelClicked_data();
@@ -636,8 +633,7 @@ void TestForms::closing() {
 // --- Creation and errors -----------------------------------------------------
 
 void TestForms::creationRunsOnce() {
-    forms::Startup startup;
-    Form form(startup);
+    Form form;
     form.setOuterSize(400, 300);
     QCOMPARE(form.creationHandlerSerial(), -1);
     int runs = 0;
@@ -648,14 +644,9 @@ void TestForms::creationRunsOnce() {
     form.runCreation();
     QCOMPARE(runs, 1);
     QVERIFY(form.creationHandlerSerial() > form.creationSerial());
-    // A form made later comes later in the start-up sequence.
-    const Form later(startup);
+    // A form made later comes later in the sequence.
+    const Form later;
     QVERIFY(later.creationSerial() > form.creationHandlerSerial());
-    // A form made outside a start-up has no place in it.
-    Form alone;
-    QCOMPARE(alone.creationSerial(), -1);
-    alone.runCreation();
-    QCOMPARE(alone.creationHandlerSerial(), 0);
 }
 
 void TestForms::creationErrorShowsErrorDisplay_data() {
@@ -997,14 +988,14 @@ void TestForms::labelSizesToText() {
     auto *changed = new forms::Label(form.client(), 10, 50, QStringLiteral("A much longer text than that"));
     changed->setFont(font);
     changed->setCaption(text);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (forms::Label *label : {made, changed}) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->size(), expected);
     }
 
     // Leading spaces are drawn as spaces: the first ink lies after them.
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage image = grabImage(made);
     int firstInk = -1;
     for (int x = 0; x < image.width() && firstInk < 0; ++x)
@@ -1165,22 +1156,22 @@ void TestForms::gappedSentence() {
     QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
 }
 
-// Labels of a window made while the start-up defers their sizes leave them
-// until the window takes them, then have the size each would have measured
-// itself for its last text and font; one told not to size itself keeps the
-// size it was given. A window takes them as it is shown, and as the start-up
-// prepares it ahead. A window made before or after that measures its labels
-// itself, at once.
-void TestForms::labelSizesDeferred() {
-    forms::Startup startup;
-    Form before(startup);
-    auto *first = new forms::Label(before.client(), 10, 10, QStringLiteral("Сегмент 5"));
-    startup.deferLabelSizes();
-    Form form(startup);
-    Form shown(startup);
-    Form paintedAhead(startup);
-    QVERIFY(form.defersLabelSizes());
-    QVERIFY(!before.defersLabelSizes());
+// An auto-sized label takes the size of its text and font as Qt polishes it,
+// which Qt does before the label is first shown or painted: the labels of a
+// hidden window are measured as the window shows, is rendered or is
+// prepared, and from then on as their text or font changes. One told not to
+// size itself keeps the size it was given; a label whose sentence leaves a
+// gap for another control measures itself at once.
+void TestForms::labelsSizedAsPolished_data() {
+    QTest::addColumn<int>("need");
+    QTest::newRow("shown") << 0;
+    QTest::newRow("rendered") << 1;
+    QTest::newRow("prepared") << 2;
+}
+
+void TestForms::labelsSizedAsPolished() {
+    QFETCH(int, need);
+    Form form;
     form.setOuterSize(600, 300);
     QWidget *c = form.client();
     const QFont bold = forms::classicFont(QStringLiteral("MS Sans Serif"), 13, forms::Bold);
@@ -1189,7 +1180,6 @@ void TestForms::labelSizesDeferred() {
         const QFontMetrics fm(font);
         return QSize(fm.horizontalAdvance(text), forms::classicLineHeight(font));
     };
-    QCOMPARE(first->size(), expected(QStringLiteral("Сегмент 5"), first->font()));
     auto *plain = new forms::Label(c, 10, 10, QStringLiteral("Сегмент 5"));
     auto *ownFont = new forms::Label(c, 10, 30, QStringLiteral("Основной:"), bold, Qt::red);
     auto *recaptioned = new forms::Label(c, 10, 50, QStringLiteral("раз"));
@@ -1201,141 +1191,66 @@ void TestForms::labelSizesDeferred() {
     fixed->setAutoSize(false);
     fixed->resize(6, 29);
     delete new forms::Label(c, 10, 180, QStringLiteral("gone before it is measured"));
-    auto *onShowing = new forms::Label(shown.client(), 10, 10, QStringLiteral("Сегмент 7"));
-    auto *onPaintingAhead = new forms::Label(paintedAhead.client(), 10, 10, QStringLiteral("Сегмент 8"));
-    startup.windowsMade();
-    Form after(startup);
-    QVERIFY(!after.defersLabelSizes());
-    auto *later = new forms::Label(after.client(), 10, 10, QStringLiteral("Сегмент 6"));
-    QCOMPARE(later->size(), expected(QStringLiteral("Сегмент 6"), later->font()));
+    // A part the window shows later.
+    auto *stage = new forms::Panel(c, 0, 200, 300, 60);
+    auto *onStage = new forms::Label(stage, 10, 10, QStringLiteral("Сегмент 8"));
+    stage->hide();
     // Nothing measured before it is needed.
     QVERIFY(plain->size() != expected(QStringLiteral("Сегмент 5"), plain->font()));
     QVERIFY(refonted->size() != expected(QStringLiteral("ТЕСТ"), large));
 
-    form.takeLabelSizes();
-    QVERIFY(!form.defersLabelSizes());
-    // A second time changes nothing.
-    form.takeLabelSizes();
+    if (need == 0)
+        form.show();
+    else if (need == 1)
+        (void)form.grab();
+    else
+        form.prepare();
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 5"), plain->font()));
     QCOMPARE(ownFont->size(), expected(QStringLiteral("Основной:"), bold));
     QCOMPARE(recaptioned->size(), expected(QStringLiteral("два, и длиннее"), recaptioned->font()));
     QCOMPARE(refonted->size(), expected(QStringLiteral("ТЕСТ"), large));
     QCOMPARE(empty->size(), expected(QStringLiteral(" "), bold));
     QCOMPARE(fixed->size(), QSize(6, 29));
-    for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty})
+    // A hidden part's labels are measured as it shows, or with the window
+    // prepared.
+    if (need != 2) {
+        QVERIFY(onStage->size() != expected(QStringLiteral("Сегмент 8"), onStage->font()));
+        stage->show();
+    }
+    QCOMPARE(onStage->size(), expected(QStringLiteral("Сегмент 8"), onStage->font()));
+    for (forms::Label *label : {plain, ownFont, recaptioned, refonted, empty, onStage})
         QCOMPARE(label->size(), label->textSize());
-    // Measured by itself again from then on.
+    // Measured by itself from then on, a label made later too.
     plain->setCaption(QStringLiteral("Сегмент 7, длиннее"));
     QCOMPARE(plain->size(), expected(QStringLiteral("Сегмент 7, длиннее"), plain->font()));
-
-    const QSize sevenBefore = onShowing->size();
-    QVERIFY(sevenBefore != expected(QStringLiteral("Сегмент 7"), onShowing->font()));
-    shown.show();
-    QCOMPARE(onShowing->size(), expected(QStringLiteral("Сегмент 7"), onShowing->font()));
-    shown.hide();
-
-    QVERIFY(onPaintingAhead->size() != expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()));
-    startup.prepareAheadOnceUp({&paintedAhead});
-    startup.mainWindowPainted();
-    QTRY_COMPARE_WITH_TIMEOUT(onPaintingAhead->size(),
-                              expected(QStringLiteral("Сегмент 8"), onPaintingAhead->font()), 10000);
-    QVERIFY(!paintedAhead.defersLabelSizes());
-    // Its native window is made then, not as the student opens it; it is
-    // not shown for that.
-    QVERIFY(paintedAhead.testAttribute(Qt::WA_WState_Created));
-    QVERIFY(!paintedAhead.isVisible());
+    auto *later = new forms::Label(c, 10, 230, QStringLiteral("Сегмент 6"));
+    later->show();
+    QCOMPARE(later->size(), expected(QStringLiteral("Сегмент 6"), later->font()));
 }
 
-// Work handed to the start-up is done by the time anyone asks for it, and
-// whatever nobody asked for when the start-up goes is dropped: every piece
-// has finished, run or cancelled, so nothing can wait on it for ever.
-void TestForms::workAheadEndsWithTheStartup() {
-    auto startup = std::make_unique<forms::Startup>();
-    QList<QFuture<QImage>> work;
-    for (int i = 0; i < 40; ++i)
-        work << startup->ahead([i] {
-            QImage image(300, 300, QImage::Format_RGB32);
-            image.fill(qRgb(i, 0, 0));
-            return image;
-        });
-    QCOMPARE(work.first().result().pixel(0, 0), qRgb(0, 0, 0));
-    startup->mainWindowPainted();
-    startup.reset();
-    for (int i = 0; i < work.size(); ++i) {
-        QVERIFY(work[i].isFinished());
-        if (!work[i].isCanceled())
-            QCOMPARE(work[i].result().pixel(299, 299), qRgb(i, 0, 0));
-    }
-}
-
-// Work wanted once the main window is up waits for the window's first
-// paint: asked for before, it is done there and then by the GUI thread, and
-// once the window has painted, a worker does it. Work wanted as the windows
-// are made is done by a worker at once.
-void TestForms::workAheadWaitsForTheMainWindow() {
-    forms::Startup startup;
-    const auto thread = [] {
-        return QThread::currentThread();
-    };
-    const QFuture<QThread *> early = startup.ahead(thread);
-    const QFuture<QThread *> later = startup.ahead(thread);
-    const QFuture<QThread *> atOnce = startup.ahead(thread, forms::Startup::Wanted::AsTheWindowsAreMade);
-    QTRY_VERIFY_WITH_TIMEOUT(atOnce.isFinished(), 60000);
-    QVERIFY(atOnce.result() != QThread::currentThread());
-    QCOMPARE(early.result(), QThread::currentThread());
-
-    Form main;
-    main.setOuterSize(300, 200);
-    startup.startOnceShown(&main);
-    QVERIFY(!later.isFinished());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 60000);
-    QVERIFY(later.result() != QThread::currentThread());
-}
-
-// Once the main window has painted, the windows handed to the start-up are
-// painted off the screen, in their order, each with its hidden parts, and
-// stay hidden; one the student has opened meanwhile is left as it is.
-void TestForms::windowsPaintedAheadOnceUp() {
-    forms::Startup startup;
-    Form main;
-    main.setOuterSize(300, 200);
-    Form first;
-    first.setOuterSize(300, 200);
-    Form second;
-    second.setOuterSize(300, 200);
-    Form opened;
-    opened.setOuterSize(300, 200);
-    QStringList painted;
-    const auto watch = [&painted](QWidget *window, const QString &name) {
-        auto *label = new forms::Label(window->findChild<forms::ClientArea *>(), 10, 10, name);
-        label->installEventFilter(
-            new EventWatch(label, QEvent::Paint, [&painted, name] { painted << name; }));
-    };
-    watch(&first, QStringLiteral("first"));
-    // A stage the window shows later.
-    auto *stage = new forms::Panel(first.findChild<forms::ClientArea *>(), 0, 40, 200, 60);
-    auto *onStage = new forms::Label(stage, 10, 10, QStringLiteral("stage"));
-    onStage->installEventFilter(new EventWatch(
-        onStage, QEvent::Paint, [&painted] { painted << QStringLiteral("first's hidden stage"); }));
-    stage->hide();
-    watch(&second, QStringLiteral("second"));
-    watch(&opened, QStringLiteral("opened"));
-    startup.prepareAheadOnceUp({&first, &opened, &second});
-    startup.startOnceShown(&main);
-    opened.show();
-    opened.hide();
-    painted.clear();
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTRY_COMPARE_WITH_TIMEOUT(painted,
-                              (QStringList{QStringLiteral("first"), QStringLiteral("first's hidden stage"),
-                                           QStringLiteral("second")}),
-                              60000);
-    QVERIFY(first.isHidden());
-    QVERIFY(stage->isHidden());
-    QVERIFY(second.isHidden());
+// Preparing a window does ahead what its first showing would do: its native
+// window is made and its pictures drawn, once, and it stays hidden.
+void TestForms::preparedAhead() {
+    Form form;
+    form.setOuterSize(300, 200);
+    int draws = 0;
+    QImage bitmap(20, 10, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    auto *image = new forms::Image(form.client(), 10, 10, 20, 10);
+    image->setPicture(forms::Picture(std::function<QImage()>([&draws, bitmap] {
+        ++draws;
+        return bitmap;
+    })));
+    QVERIFY(!form.testAttribute(Qt::WA_WState_Created));
+    form.prepare();
+    QCOMPARE(draws, 1);
+    QVERIFY(form.testAttribute(Qt::WA_WState_Created));
+    QVERIFY(form.testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(form.isHidden());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(image->picture(), bitmap);
+    QCOMPARE(draws, 1);
 }
 
 void TestForms::labelFollowsFont_data() {
@@ -1350,6 +1265,7 @@ void TestForms::labelFollowsFont() {
     form.setOuterSize(400, 300);
     auto *panel = new forms::Panel(form.client(), 0, 0, 300, 100);
     auto *label = new forms::Label(panel, 10, 10, QStringLiteral("Сегмент 5"));
+    form.show();
     QCOMPARE(label->size(), label->textSize());
     const QFont larger = forms::classicFont(QStringLiteral("Arial"), 16, forms::Bold | forms::Italic);
     if (throughParent)
@@ -1973,26 +1889,23 @@ void TestForms::imagePainting() {
     form.setColor(forms::colors::Yellow);
     const QPoint at(20, 30);
     auto *image = new forms::Image(form.client(), at.x(), at.y(), control.width(), control.height());
-    // A picture to come is fetched once, when it is first needed: one that
-    // no worker has started (the pool's one thread is busy until the end)
-    // is drawn then, by the GUI thread.
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    QSemaphore busy;
-    const QFuture<void> holding = QtConcurrent::run(&pool, [&busy] { busy.acquire(); });
-    const auto release = qScopeGuard([&busy] { busy.release(); });
+    // A picture to come is drawn once, when it is first needed (placed or
+    // painted), for the control and every copy of it.
     int fetches = 0;
     const auto fetch = [&fetches, bitmap] {
         ++fetches;
         return bitmap;
     };
-    image->setPicture(toCome ? forms::Picture(QtConcurrent::run(&pool, fetch)) : forms::Picture(bitmap));
+    const forms::Picture handed =
+        toCome ? forms::Picture(std::function<QImage()>(fetch)) : forms::Picture(bitmap);
+    image->setPicture(handed);
     image->setCentred(centred);
     QCOMPARE(fetches, 0);
     QCOMPARE(image->pictureOrigin(), origin);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(image->picture(), bitmap);
+    QCOMPARE(handed.image(), bitmap);
     QCOMPARE(fetches, toCome ? 1 : 0);
 
     const QImage shown = grabImage(form.client());

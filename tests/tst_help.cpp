@@ -8,7 +8,6 @@
 #include "forms/Application.h"
 #include "forms/ErrorDisplay.h"
 #include "forms/QtTranslation.h"
-#include "forms/Startup.h"
 #include "pictures/Icons.h"
 #include "support/Modal.h"
 
@@ -56,7 +55,6 @@ void writeFile(const QString &path, const QByteArray &data) {
 // for the installed copy from `programDir` (the test's own folder unless
 // given); an error box that comes up is answered with OK and its text kept.
 struct Created {
-    forms::Startup startup;
     std::unique_ptr<THelp> help;
     QStringList errors;
 
@@ -75,8 +73,8 @@ struct Created {
             },
             1000);
         const QIcon icon = pictures::windowIcon(pictures::IconKind::QuestionMark);
-        help = programDir.isNull() ? std::make_unique<THelp>(startup, icon)
-                                   : std::make_unique<THelp>(startup, icon, programDir);
+        help =
+            programDir.isNull() ? std::make_unique<THelp>(icon) : std::make_unique<THelp>(icon, programDir);
         // The error box is modal: it has come and gone when this returns.
         help->runCreation();
         delete watch;

@@ -158,15 +158,15 @@ void TestKeyboard::wholeLessonByKeys() {
     TShem &shem = *f.Shem;
     // The run's motions are driven by ticks fired here.
     shem.Timer1->setEnabled(false);
-    QWidget *main = f.Form1.get();
-    QWidget *test = f.Test.get();
-    QWidget *work = f.Work.get();
-    QWidget *inp = f.Inp.get();
-    QWidget *polar = f.Polar.get();
-    QWidget *value = f.Value2.get();
-    QWidget *table = f.Table.get();
-    QWidget *scheme = f.Shem.get();
-    QWidget *help = f.Help.get();
+    QWidget *main = f.Form1;
+    QWidget *test = f.Test;
+    QWidget *work = f.Work;
+    QWidget *inp = f.Inp;
+    QWidget *polar = f.Polar;
+    QWidget *value = f.Value2;
+    QWidget *table = f.Table;
+    QWidget *scheme = f.Shem;
+    QWidget *help = f.Help;
     TTest &t = *f.Test;
     TValue2 &v = *f.Value2;
     // Runs the motion the last press started to its end.

@@ -4,7 +4,6 @@
 #include "app/Unit1.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
-#include "forms/Startup.h"
 #include "model/AppState.h"
 #include "pictures/Icons.h"
 #include "support/Modal.h"
@@ -24,7 +23,6 @@ namespace {
 // Stand-ins for the windows the main window opens: plain forms that the
 // test closes from inside their modal loops.
 struct Fixture {
-    forms::Startup startup;
     model::AppState state;
     TForm1::Links links;
     forms::Form test;
@@ -38,8 +36,7 @@ struct Fixture {
         links.Work = &work;
         links.Shem = &shem;
         links.Help = &help;
-        main = std::make_unique<TForm1>(startup, state, links,
-                                        pictures::windowIcon(pictures::IconKind::GlobePhone));
+        main = std::make_unique<TForm1>(state, links, pictures::windowIcon(pictures::IconKind::GlobePhone));
         main->showAsMain();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }

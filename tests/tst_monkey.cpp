@@ -128,9 +128,7 @@ private:
 
     // A student who watches the run's motion on the real clock lets a
     // moment pass before the next step.
-    bool watchesTheClock() const {
-        return m_clock == Clock::Real && topForm() == m_p->Shem.get() && inMotion();
-    }
+    bool watchesTheClock() const { return m_clock == Clock::Real && topForm() == m_p->Shem && inMotion(); }
 
     void step() {
         if (m_leaving)
@@ -166,7 +164,7 @@ private:
             m_p->Form1->ExitButton->click();
             return;
         }
-        if (top == m_p->Form1.get()) {
+        if (top == m_p->Form1) {
             m_leaving = true;
             top->close();
             return;
@@ -181,7 +179,7 @@ private:
     forms::Form *topForm() const {
         if (auto *modal = qobject_cast<forms::Form *>(QApplication::activeModalWidget()))
             return modal;
-        return m_p->Form1.get();
+        return m_p->Form1;
     }
 
     int pick(int bound) { return static_cast<int>(m_random.bounded(static_cast<quint32>(bound))); }
@@ -197,19 +195,19 @@ private:
         // five presses and many ticks: that is what takes the storm through
         // every window and stage within its budget. The rest of the time,
         // anything.
-        const bool followsTheLesson = top == m_p->Shem.get() ? pick(4) != 0 : pick(2) == 0;
+        const bool followsTheLesson = top == m_p->Shem ? pick(4) != 0 : pick(2) == 0;
         if (followsTheLesson && followTheLesson(top))
             return;
         // In the entry dialog a student mostly types: that is what lets the
         // storm past it into the polarity, value and table windows.
-        if (top == m_p->Inp.get() && pick(2) == 0) {
+        if (top == m_p->Inp && pick(2) == 0) {
             m_p->Inp->Edit1->selectAll();
             typeText(top);
             return;
         }
         // In the test a student mostly answers a question: an option, then
         // its "Готово!".
-        if (top == m_p->Test.get() && pick(2) == 0) {
+        if (top == m_p->Test && pick(2) == 0) {
             answerAQuestion();
             return;
         }
@@ -246,7 +244,7 @@ private:
     // follows it takes it; false where the window offers none.
     bool followTheLesson(forms::Form *top) {
         const Program &p = *m_p;
-        if (top == p.Form1.get()) {
+        if (top == p.Form1) {
             TForm1 &main = *m_p->Form1;
             if (!main.WorkButton->isEnabled()) {
                 if (pick(4) == 0 && main.Label2->isVisible()) {
@@ -261,14 +259,14 @@ private:
                          : roll < 18 ? main.HelpButton
                                      : main.TestButton);
         }
-        if (top == p.Test.get()) {
+        if (top == p.Test) {
             if (p.Test->Timer->isEnabled())
                 tickTest();
             else
                 answerAQuestion();
             return true;
         }
-        if (top == p.Work.get()) {
+        if (top == p.Work) {
             TWork &work = *m_p->Work;
             if (!work.Button2->isEnabled())
                 return press(work.Button1);
@@ -278,16 +276,16 @@ private:
                          : roll < 18 ? work.Button1
                                      : work.BitBtn1);
         }
-        if (top == p.Inp.get()) {
+        if (top == p.Inp) {
             // Mostly one of the accepted texts (the first seven of the
             // samples), now and then a mistaken one, then OK.
             m_p->Inp->Edit1->selectAll();
             typeText(top, pick(3) == 0 ? pick(static_cast<int>(m_texts.size())) : pick(7));
             return press(m_p->Inp->Button1);
         }
-        if (top == p.Polar.get())
+        if (top == p.Polar)
             return press(m_p->Polar->BitBtn2);
-        if (top == p.Value2.get()) {
+        if (top == p.Value2) {
             TValue2 &value = *m_p->Value2;
             if (value.Panel4->isVisible() && pick(3) == 0)
                 return press(value.Button5);
@@ -296,11 +294,11 @@ private:
                     return true;
             return press(value.BitBtn5);
         }
-        if (top == p.Table.get())
+        if (top == p.Table)
             return press(m_p->Table->Button1);
-        if (top == p.Help.get())
+        if (top == p.Help)
             return press(m_p->Help->BitBtn1);
-        if (top == p.Shem.get()) {
+        if (top == p.Shem) {
             TShem &scheme = *m_p->Shem;
             if (scheme.Panel3->isVisible())
                 return press(pick(4) == 0 ? scheme.Button2 : scheme.Button3);
@@ -401,7 +399,7 @@ private:
     void typeText(QWidget *window, int which = -1) {
         auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!edit || edit->window() != window) {
-            if (window != m_p->Inp.get())
+            if (window != m_p->Inp)
                 return;
             edit = m_p->Inp->Edit1;
         }
@@ -469,7 +467,7 @@ private:
     void record() {
         forms::Form *top = topForm();
         ++m_reached[QLatin1String(top->metaObject()->className())];
-        if (top == m_p->Value2.get()) {
+        if (top == m_p->Value2) {
             const std::array<QWidget *, 5> pages{m_p->Value2->Panel1, m_p->Value2->Panel3,
                                                  m_p->Value2->Panel4, m_p->Value2->Panel5,
                                                  m_p->Value2->Panel6};
@@ -477,7 +475,7 @@ private:
                 if (pages[i]->isVisible())
                     ++m_reached[QStringLiteral("value page %1").arg(i)];
         }
-        if (top == m_p->Shem.get() && m_p->Shem->Panel2->isVisible()) {
+        if (top == m_p->Shem && m_p->Shem->Panel2->isVisible()) {
             const SchemeRunState &run = m_p->Shem->runState();
             ++m_reached[QStringLiteral("scheme stage %1").arg(run.nextStage)];
             if (run.receiving || run.expanding || run.forming || run.outputting)

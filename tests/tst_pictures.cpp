@@ -1,5 +1,4 @@
 #include "forms/Picture.h"
-#include "forms/Startup.h"
 #include "model/SampleDerivation.h"
 #include "pictures/ChartAxes.h"
 #include "pictures/ColourTable.h"
@@ -24,10 +23,6 @@
 namespace {
 
 using Painter = QImage (*)(qreal);
-
-// Who draws a picture drawn ahead: a worker, once the main window is up, or
-// the GUI thread, asking for it before.
-enum class Fetched { OnceDrawn, BeforeTheMainWindowIsUp };
 
 // ---- Reading the pictures in their own, logical, pixels ------------------
 
@@ -148,7 +143,6 @@ Ink inkIn(const QImage &image, const QRect &area) {
 } // namespace
 
 Q_DECLARE_METATYPE(Painter)
-Q_DECLARE_METATYPE(Fetched)
 
 class TestPictures : public QObject {
     Q_OBJECT
@@ -186,9 +180,6 @@ private slots:
 
     void diagramOnItsGeometry_data();
     void diagramOnItsGeometry();
-
-    void drawnAheadSame_data();
-    void drawnAheadSame();
 
     void colourTable_data();
     void colourTable();
@@ -724,45 +715,6 @@ void TestPictures::diagramOnItsGeometry() {
         QVERIFY2(found == colour,
                  qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(hex(found))));
     }
-}
-
-// ---- Drawing ahead -----------------------------------------------------------
-
-// A picture drawn ahead, on a worker of the start-up, is exactly the one
-// drawn on the GUI thread, as is one asked for before the main window is up,
-// which the GUI thread then draws itself; fetched again it is the same
-// picture.
-void TestPictures::drawnAheadSame_data() {
-    QTest::addColumn<Painter>("paint");
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<Fetched>("fetched");
-    for (const qreal ratio : {1.0, 1.5, 2.0}) {
-        for (const Fetched fetched : {Fetched::OnceDrawn, Fetched::BeforeTheMainWindowIsUp}) {
-            const char *when = fetched == Fetched::OnceDrawn ? "by a worker" : "by the GUI thread";
-            QTest::addRow("photo@%gx %s", ratio, when) << &pictures::theoryPhoto << ratio << fetched;
-            QTest::addRow("axes@%gx %s", ratio, when) << &pictures::chartAxes << ratio << fetched;
-            QTest::addRow("table@%gx %s", ratio, when) << &pictures::quantizationTable << ratio << fetched;
-            QTest::addRow("diagram@%gx %s", ratio, when) << &pictures::decoderDiagram << ratio << fetched;
-        }
-    }
-}
-
-void TestPictures::drawnAheadSame() {
-    QFETCH(Painter, paint);
-    QFETCH(qreal, ratio);
-    QFETCH(Fetched, fetched);
-    const QImage drawnHere = paint(ratio);
-    forms::Startup startup;
-    const QFuture<QImage> future = startup.ahead([paint, ratio] { return paint(ratio); });
-    if (fetched == Fetched::OnceDrawn) {
-        startup.mainWindowPainted();
-        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 60000);
-    }
-    const forms::Picture toCome(future);
-    const QImage drawnAhead = toCome.image();
-    QCOMPARE(drawnAhead, drawnHere);
-    QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
-    QCOMPARE(toCome.image(), drawnAhead);
 }
 
 // ---- Colour tables -----------------------------------------------------------

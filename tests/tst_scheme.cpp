@@ -6,7 +6,6 @@
 
 #include "forms/Application.h"
 #include "forms/Fonts.h"
-#include "forms/Startup.h"
 #include "pictures/Diagram.h"
 #include "pictures/Icons.h"
 #include "scheme/Shema.h"
@@ -282,8 +281,8 @@ constexpr int formTicksNegative = 29;
 constexpr int outputTicks = 18;
 
 // The scheme window with its icon and diagram, made and reset as at start-up.
-std::unique_ptr<TShem> makeScheme(forms::Startup &startup) {
-    auto w = std::make_unique<TShem>(startup, pictures::windowIcon(pictures::IconKind::CircuitBoard),
+std::unique_ptr<TShem> makeScheme() {
+    auto w = std::make_unique<TShem>(pictures::windowIcon(pictures::IconKind::CircuitBoard),
                                      pictures::decoderDiagram());
     w->runCreation();
     return w;
@@ -369,8 +368,6 @@ private:
     // From run mode: each press with its motion run to completion, for the
     // given number of stages.
     void runStages(int stages);
-
-    forms::Startup m_startup;
     std::unique_ptr<TShem> m_w;
 };
 
@@ -380,7 +377,7 @@ void TestScheme::initTestCase() {
 
 void TestScheme::init() {
     // Created and reset as at start-up; the ticks are ours to give.
-    m_w = makeScheme(m_startup);
+    m_w = makeScheme();
     m_w->Timer1->setEnabled(false);
 }
 
@@ -562,6 +559,7 @@ void TestScheme::controls() {
     QFETCH(bool, bold);
     QFETCH(QColor, ink);
     QFETCH(QColor, background);
+    w().prepare();
     const QHash<QString, QWidget *> byName{{"window", w().client()},
                                            {"Label1", w().Label1},
                                            {"Panel1", w().Panel1},
@@ -1763,7 +1761,7 @@ void TestScheme::accessibility() {
 // ticking while the window is hidden and while another window is shown
 // modally, and no reset stops it.
 void TestScheme::timerTicksWhileHiddenAndUnderAnotherModal() {
-    const std::unique_ptr<TShem> made = makeScheme(m_startup);
+    const std::unique_ptr<TShem> made = makeScheme();
     TShem &shem = *made;
     QCOMPARE(shem.Timer1->interval(), 100);
     QCOMPARE(shem.Timer1->timerType(), Qt::PreciseTimer);

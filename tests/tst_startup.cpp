@@ -33,15 +33,6 @@
 #include <array>
 #include <memory>
 
-namespace {
-
-std::vector<forms::Form *> inCreationOrder(const Program &p) {
-    return {p.Form1.get(), p.Inp.get(),  p.Table.get(), p.Value2.get(), p.Polar.get(),
-            p.Work.get(),  p.Test.get(), p.Shem.get(),  p.Help.get()};
-}
-
-} // namespace
-
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -63,6 +54,7 @@ private slots:
     void everyFaceInTheFontConfiguration();
     void runEndsWhenTheMainWindowCloses_data();
     void runEndsWhenTheMainWindowCloses();
+    void windowsPreparedOnceUp();
 };
 
 void TestStartup::initTestCase() {
@@ -85,7 +77,7 @@ void TestStartup::writeHelpFile() {
 void TestStartup::windowsInOrderAndHidden() {
     writeHelpFile();
     Program p;
-    const auto forms = inCreationOrder(p);
+    const auto forms = p.windows();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         QVERIFY(forms[i]);
         QVERIFY(forms[i]->isHidden());
@@ -96,7 +88,7 @@ void TestStartup::windowsInOrderAndHidden() {
     // point at them once all are made.
     const TForm1::Links &l = p.mainLinks;
     QCOMPARE((std::vector<forms::Form *>{l.Test, l.Work, l.Shem, l.Help}),
-             (std::vector<forms::Form *>{p.Test.get(), p.Work.get(), p.Shem.get(), p.Help.get()}));
+             (std::vector<forms::Form *>{p.Test, p.Work, p.Shem, p.Help}));
     QVERIFY(p.Form1->isMainForm());
     for (std::size_t i = 1; i < forms.size(); ++i)
         QVERIFY(!forms[i]->isMainForm());
@@ -108,7 +100,7 @@ void TestStartup::windowsInOrderAndHidden() {
 void TestStartup::creationHandlersInOrder() {
     writeHelpFile();
     Program p;
-    const auto forms = inCreationOrder(p);
+    const auto forms = p.windows();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         QVERIFY(forms[i]->creationSerial() < forms[i]->creationHandlerSerial());
         if (i + 1 < forms.size())
@@ -157,7 +149,7 @@ void TestStartup::windowShells() {
     QFETCH(QPoint, fixedAt);
     writeHelpFile();
     Program p;
-    forms::Form *w = inCreationOrder(p)[static_cast<std::size_t>(index)];
+    forms::Form *w = p.windows()[static_cast<std::size_t>(index)];
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->outerSize(), outer);
     QCOMPARE(static_cast<int>(w->placement()), placement);
@@ -176,7 +168,7 @@ void TestStartup::windowShells() {
     for (const int size : pictures::WindowIconSizes)
         QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  pictures::iconImage(kind, size));
-    const auto windows = inCreationOrder(p);
+    const auto windows = p.windows();
     for (std::size_t i = 0; i < windows.size(); ++i)
         QCOMPARE(windows[i]->windowIcon().cacheKey() == icon.cacheKey(), kinds.at(i) == kind);
 }
@@ -230,6 +222,59 @@ void TestStartup::runEndsWhenTheMainWindowCloses() {
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
+// Nothing of a hidden window is made at start-up: its native window and its
+// labels' sizes wait until it is needed. Once the main
+// window has painted its first frame, the program prepares each of the
+// other windows while idle, in the order a student first opens them, and
+// leaves them hidden.
+void TestStartup::windowsPreparedOnceUp() {
+    writeHelpFile();
+    Program p;
+    const std::vector<forms::Form *> opening = p.inOpeningOrder();
+    QCOMPARE(opening,
+             (std::vector<forms::Form *>{p.Test, p.Help, p.Shem, p.Work, p.Inp, p.Polar, p.Value2, p.Table}));
+    // Each window's native window is made as it is prepared; the main
+    // window is up by then.
+    class NativeWindowMade : public QObject {
+    public:
+        NativeWindowMade(forms::Form *window, const QWidget *main, std::vector<forms::Form *> &made)
+            : QObject(window), m_window(window), m_main(main), m_made(made) {
+            window->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::WinIdChange)
+                m_made.push_back(m_main->isVisible() ? m_window : nullptr);
+            return false;
+        }
+
+    private:
+        forms::Form *m_window;
+        const QWidget *m_main;
+        std::vector<forms::Form *> &m_made;
+    };
+    std::vector<forms::Form *> made;
+    for (forms::Form *window : opening) {
+        QVERIFY(!window->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!window->testAttribute(Qt::WA_WState_Polished));
+        new NativeWindowMade(window, p.Form1, made);
+    }
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (made.size() == opening.size())
+            p.Form1->close();
+    });
+    poll.start(1);
+    QTimer::singleShot(60000, p.Form1, [&p] { p.Form1->close(); });
+    QCOMPARE(p.run(), 0);
+    QCOMPARE(made, opening);
+    for (forms::Form *window : opening) {
+        QVERIFY(window->isHidden());
+        for (const forms::Label *label : window->findChildren<forms::Label *>())
+            if (label->autoSize())
+                QCOMPARE(label->size(), label->textSize());
+    }
+}
+
 // The program's font configuration holds only forms::classicFaces(): every
 // text of every window is drawn with one of them, and a character its face
 // lacks is in one of them too.
@@ -241,7 +286,7 @@ void TestStartup::everyFaceInTheFontConfiguration() {
         listed << QRawFont(
             QString::fromLatin1(face.folder) + QLatin1Char('/') + QString::fromLatin1(face.file), 12);
     int texts = 0;
-    for (forms::Form *form : inCreationOrder(p)) {
+    for (forms::Form *form : p.windows()) {
         for (QWidget *w : form->findChildren<QWidget *>()) {
             QString text;
             if (auto *label = qobject_cast<QLabel *>(w))

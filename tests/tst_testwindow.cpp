@@ -4,7 +4,6 @@
 #include "admission/Unit3.h"
 #include "forms/Application.h"
 #include "forms/Fonts.h"
-#include "forms/Startup.h"
 #include "model/AppState.h"
 #include "pictures/Icons.h"
 #include "support/Modal.h"
@@ -128,9 +127,8 @@ void attempt(TTest &w, const std::function<void()> &student) {
 }
 
 struct Window {
-    forms::Startup startup;
     model::AppState state;
-    TTest w{startup, state, pictures::windowIcon(pictures::IconKind::QuestionMark)};
+    TTest w{state, pictures::windowIcon(pictures::IconKind::QuestionMark)};
 };
 
 } // namespace
@@ -259,6 +257,7 @@ void TestTestWindow::layout() {
     QFETCH(bool, autoSized);
     QFETCH(QString, text);
     Window f;
+    f.w.prepare();
     auto *w = f.w.findChild<QWidget *>(name);
     QVERIFY(w);
     QWidget *expectedParent = parent.isEmpty() ? f.w.client() : f.w.findChild<QWidget *>(parent);

@@ -137,9 +137,8 @@ void during(forms::Form &window, const Action &open, const Action &inside) {
 // main window, from which the student opens the theory window.
 struct Walkthrough : testing::ProgramWindows {
     forms::Form *form(const QString &name) const {
-        const std::map<QString, forms::Form *> forms{{"Work", Work.get()},   {"Inp", Inp.get()},
-                                                     {"Polar", Polar.get()}, {"Value2", Value2.get()},
-                                                     {"Table", Table.get()}, {"Form1", Form1.get()}};
+        const std::map<QString, forms::Form *> forms{{"Work", Work},     {"Inp", Inp},     {"Polar", Polar},
+                                                     {"Value2", Value2}, {"Table", Table}, {"Form1", Form1}};
         return forms.at(name);
     }
 
@@ -149,7 +148,7 @@ struct Walkthrough : testing::ProgramWindows {
     void inTheory(const Action &inside) {
         if (!Form1->isVisible()) {
             Form1->showAsMain();
-            QVERIFY(QTest::qWaitForWindowExposed(Form1.get()));
+            QVERIFY(QTest::qWaitForWindowExposed(Form1));
             click(Form1->Label2);
         }
         during(
@@ -874,7 +873,7 @@ void TestWalkthrough::controls() {
     const Walkthrough &f = *m_made;
     const auto controls = controlsByName(f);
     QWidget *w = controls.at(name);
-    f.form(name.section(QLatin1Char('.'), 0, 0))->takeLabelSizes();
+    f.form(name.section(QLatin1Char('.'), 0, 0))->prepare();
     QWidget *expectedParent =
         parent.contains(QLatin1Char('.')) ? controls.at(parent) : f.form(parent)->client();
     QCOMPARE(w->parentWidget(), expectedParent);
@@ -1032,7 +1031,7 @@ void TestWalkthrough::placement() {
     QFETCH(QPoint, fixedAt);
     Walkthrough f;
     f.Form1->showAsMain();
-    QVERIFY(QTest::qWaitForWindowExposed(f.Form1.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.Form1));
     forms::Form *w = f.form(window);
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     const QPoint first = !fixedAt.isNull()
@@ -1447,7 +1446,7 @@ void TestWalkthrough::polarity() {
                 else
                     click(p.BitBtn2);
             });
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work.get()));
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work));
         QTRY_VERIFY(f.Work->isActiveWindow());
         QCOMPARE(f.Work->Label1->text(), Current + code);
     });
@@ -1496,7 +1495,7 @@ void TestWalkthrough::walkthroughShowsTheDerivation() {
                 verifyChart(w, c, stage);
             });
         });
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work.get()));
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work));
     });
 }
 
@@ -1588,8 +1587,8 @@ void TestWalkthrough::everyCombinationFits() {
                                         w.Label16, w.Label26, w.Label27, w.Label34, w.Label35, w.Label36,
                                         w.Label37, w.Label38, w.Label39, w.Label40, w.Label41, w.Label51};
     // The activation handler is run here without the showing that comes
-    // before it, so the window takes its labels' sizes as that would.
-    w.takeLabelSizes();
+    // before it, so the window is prepared as that would prepare it.
+    w.prepare();
     QVERIFY(sitsIn(w.Button5, gapAfter(w.Label23, QStringLiteral(":"))));
     int widestFormula = 0;
     for (int n = 0; n < 256; ++n) {
@@ -1800,7 +1799,7 @@ void TestWalkthrough::reopeningStartsAgain() {
             else
                 click(w.BitBtn5);
         });
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work.get()));
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(f.Work));
         if (next != first.code)
             f.enter(next);
         f.inValue([&] {

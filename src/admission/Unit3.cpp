@@ -139,8 +139,7 @@ static_assert(labelsLaidOut() == questionLabels.size());
 
 } // namespace
 
-TTest::TTest(forms::Startup &startup, model::AppState &state, const QIcon &icon)
-    : forms::Form(startup), m_state(state) {
+TTest::TTest(model::AppState &state, const QIcon &icon) : m_state(state) {
     describe({.caption = QStringLiteral("Тестирование"),
               .outerSize = {496, 410},
               .placement = Placement::DesktopCentre,

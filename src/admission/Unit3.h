@@ -17,7 +17,7 @@
 class TTest : public forms::Form {
     Q_OBJECT
 public:
-    TTest(forms::Startup &startup, model::AppState &state, const QIcon &icon);
+    TTest(model::AppState &state, const QIcon &icon);
 
     forms::Label *Label3;
     forms::Label *Label12;

@@ -3,7 +3,8 @@
 #include "admission/Unit3.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
-#include "forms/Picture.h"
+#include "forms/ErrorDisplay.h"
+#include "forms/FirstFrame.h"
 #include "pictures/ChartAxes.h"
 #include "pictures/Diagram.h"
 #include "pictures/Photo.h"
@@ -16,95 +17,151 @@
 #include "walkthrough/ValueSignal.h"
 
 #include <QApplication>
+#include <QTimer>
 
-#include <exception>
+#include <algorithm>
 
 namespace {
 
-template <class Window, class... Args> std::unique_ptr<Window> create(Args &&...args) {
+using pictures::IconKind;
+
+// How long the preparing waits for a window the student opened to close
+// before it looks again: that window's own first paint comes first.
+constexpr int PreparePauseMs = 250;
+
+} // namespace
+
+template <class Window, class... Args> Window *Program::make(Args &&...args) {
     auto window = std::make_unique<Window>(std::forward<Args>(args)...);
-    window->runCreation();
-    return window;
+    Window *made = window.get();
+    m_windows.push_back(std::move(window));
+    made->runCreation();
+    return made;
+}
+
+// The windows in the order they are made, each from what is made before
+// it; the main window, made first, opens windows made after it and is told
+// of them once all are made (mainLinks).
+const Program::WindowRow Program::Windows[] = {
+    {"Form1",
+     [](Program &p) -> forms::Form * {
+         return p.Form1 = p.make<TForm1>(p.state, p.mainLinks, p.icon(IconKind::GlobePhone));
+     },
+     -1},
+    {"Inp",
+     [](Program &p) -> forms::Form * { return p.Inp = p.make<TInp>(p.state, p.icon(IconKind::Telephone)); },
+     4},
+    {"Table",
+     [](Program &p) -> forms::Form * {
+         return p.Table = p.make<TTable>(p.icon(IconKind::Telephone), p.m_table);
+     },
+     7},
+    {"Value2",
+     [](Program &p) -> forms::Form * {
+         return p.Value2 = p.make<TValue2>(p.state, *p.Table, p.icon(IconKind::Telephone), p.m_chartAxes);
+     },
+     6},
+    {"Polar",
+     [](Program &p) -> forms::Form * {
+         return p.Polar = p.make<TPolar>(p.state, p.icon(IconKind::Telephone));
+     },
+     5},
+    {"Work",
+     [](Program &p) -> forms::Form * {
+         return p.Work = p.make<TWork>(p.state, TWork::Links{*p.Inp, *p.Polar, *p.Value2},
+                                       p.icon(IconKind::Telephone), p.m_photo);
+     },
+     3},
+    {"Test",
+     [](Program &p) -> forms::Form * {
+         return p.Test = p.make<TTest>(p.state, p.icon(IconKind::QuestionMark));
+     },
+     0},
+    {"Shem",
+     [](Program &p) -> forms::Form * {
+         return p.Shem = p.make<TShem>(p.icon(IconKind::CircuitBoard), p.m_diagram);
+     },
+     2},
+    {"Help",
+     [](Program &p) -> forms::Form * { return p.Help = p.make<THelp>(p.icon(IconKind::QuestionMark)); }, 1},
+};
+
+namespace {
+
+// A picture drawn at the screen's device pixel ratio when first needed.
+forms::Picture drawnWhenNeeded(QImage (*draw)(qreal)) {
+    const qreal ratio = qApp->devicePixelRatio();
+    return forms::Picture([draw, ratio] { return draw(ratio); });
 }
 
 } // namespace
 
-Program::Program() {
-    using pictures::IconKind;
-    using Wanted = forms::Startup::Wanted;
-    // The images of the window icons are drawn on the start-up's worker
-    // while the windows are made; a window is handed its icon as it is
-    // made. The pictures are drawn once the main window is up, the
-    // scheme's diagram first (the main window opens it), the photograph
-    // next, the longest to draw; each window is handed its pictures to
-    // come, which it fetches when it first shows them, drawing one itself
-    // that no worker has started.
-    const auto iconImages = [this](IconKind kind) {
-        m_iconImages.at(pictures::indexOf(kind)) =
-            startup.ahead([kind] { return pictures::windowIconImages(kind); }, Wanted::AsTheWindowsAreMade);
-    };
-    for (const IconKind kind : pictures::AllIconKinds)
-        iconImages(kind);
-    const qreal ratio = qApp->devicePixelRatio();
-    const auto picture = [this, ratio](QImage (*draw)(qreal)) {
-        return forms::Picture(startup.ahead([draw, ratio] { return draw(ratio); }));
-    };
-    forms::Picture diagram = picture(&pictures::decoderDiagram);
-    forms::Picture photo = picture(&pictures::theoryPhoto);
-    forms::Picture table = picture(&pictures::quantizationTable);
-    forms::Picture chartAxes = picture(&pictures::chartAxes);
-
-    // The first window made is the main window: its close ends the program.
-    // It is the one shown, so its labels are measured as it is made.
-    Form1 = create<TForm1>(startup, state, mainLinks, windowIcon(IconKind::GlobePhone));
-    Form1->setMainForm(true);
-    // The other windows' labels take their sizes when their window is first
-    // needed: prepared ahead once the main window is up, or shown before.
-    startup.deferLabelSizes();
-    Inp = create<TInp>(startup, state, windowIcon(IconKind::Telephone));
-    Table = create<TTable>(startup, windowIcon(IconKind::Telephone), table);
-    Value2 = create<TValue2>(startup, state, *Table, windowIcon(IconKind::Telephone), chartAxes);
-    Polar = create<TPolar>(startup, state, windowIcon(IconKind::Telephone));
-    Work = create<TWork>(startup, state, TWork::Links{*Inp, *Polar, *Value2}, windowIcon(IconKind::Telephone),
-                         photo);
-    Test = create<TTest>(startup, state, windowIcon(IconKind::QuestionMark));
-    Shem = create<TShem>(startup, windowIcon(IconKind::CircuitBoard), diagram);
-    Help = create<THelp>(startup, windowIcon(IconKind::QuestionMark));
-    mainLinks = {Test.get(), Work.get(), Shem.get(), Help.get()};
-    startup.windowsMade();
-    // In the order a student first opens them: the test, the help and the
-    // scheme from the main window, then the lesson's windows.
-    startup.prepareAheadOnceUp(
-        {Test.get(), Help.get(), Shem.get(), Work.get(), Inp.get(), Polar.get(), Value2.get(), Table.get()});
+std::span<const Program::WindowRow> Program::windowTable() {
+    return Windows;
 }
 
-QIcon Program::windowIcon(pictures::IconKind kind) {
+Program::Program()
+    : m_diagram(drawnWhenNeeded(&pictures::decoderDiagram)), m_photo(drawnWhenNeeded(&pictures::theoryPhoto)),
+      m_table(drawnWhenNeeded(&pictures::quantizationTable)),
+      m_chartAxes(drawnWhenNeeded(&pictures::chartAxes)) {
+    for (const WindowRow &row : Windows)
+        row.make(*this);
+    // The first window made is the main window: its close ends the program.
+    Form1->setMainForm(true);
+    mainLinks = {Test, Work, Shem, Help};
+    // Qt asks for every new widget to be polished at the next turn of the
+    // event loop, which would measure every window's labels before the
+    // main window's first frame. A widget is polished anyway before it is
+    // first shown or painted, so the hidden windows are polished when first
+    // needed: prepared ahead, or opened.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
+
+// The windows go in the reverse order of their making.
+Program::~Program() {
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}
+
+std::vector<forms::Form *> Program::windows() const {
+    std::vector<forms::Form *> made;
+    for (const std::unique_ptr<forms::Form> &window : m_windows)
+        made.push_back(window.get());
+    return made;
+}
+
+std::vector<forms::Form *> Program::inOpeningOrder() const {
+    std::vector<forms::Form *> opened(m_windows.size(), nullptr);
+    for (std::size_t i = 0; i < m_windows.size(); ++i)
+        if (Windows[i].opened >= 0)
+            opened.at(static_cast<std::size_t>(Windows[i].opened)) = m_windows[i].get();
+    opened.erase(std::remove(opened.begin(), opened.end(), nullptr), opened.end());
+    return opened;
+}
+
+QIcon Program::icon(IconKind kind) {
     QIcon &icon = m_icons.at(pictures::indexOf(kind));
-    if (icon.isNull()) {
-        // Drawn here if no worker has started it; an icon that cannot be
-        // drawn is left out rather than the program ended.
-        try {
-            icon = pictures::windowIcon(m_iconImages.at(pictures::indexOf(kind)).result());
-        } catch (const std::exception &) {
-        }
-    }
+    if (icon.isNull())
+        icon = pictures::windowIcon(kind);
     return icon;
 }
 
-// The windows go in the reverse order of their creation.
-Program::~Program() {
-    Help.reset();
-    Shem.reset();
-    Test.reset();
-    Work.reset();
-    Polar.reset();
-    Value2.reset();
-    Table.reset();
-    Inp.reset();
-    Form1.reset();
+void Program::prepareNext(std::size_t next) {
+    const std::vector<forms::Form *> windows = inOpeningOrder();
+    if (next >= windows.size())
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(PreparePauseMs, Form1, [this, next] { prepareNext(next); });
+        return;
+    }
+    forms::Form *window = windows[next];
+    // A window opened already has done all of it.
+    if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        forms::runGuarded([window] { window->prepare(); });
+    QTimer::singleShot(0, Form1, [this, next] { prepareNext(next + 1); });
 }
 
 int Program::run() {
-    startup.startOnceShown(Form1.get());
+    forms::onFirstFrame(Form1, [this] { prepareNext(0); });
     return forms::run(*Form1);
 }

@@ -55,11 +55,9 @@ QString helpFilePath(const QString &programDir) {
     return THelp::HelpFileName;
 }
 
-THelp::THelp(forms::Startup &startup, const QIcon &icon)
-    : THelp(startup, icon, QCoreApplication::applicationDirPath()) {}
+THelp::THelp(const QIcon &icon) : THelp(icon, QCoreApplication::applicationDirPath()) {}
 
-THelp::THelp(forms::Startup &startup, const QIcon &icon, const QString &programDir)
-    : forms::Form(startup), m_programDir(programDir) {
+THelp::THelp(const QIcon &icon, const QString &programDir) : m_programDir(programDir) {
     describe({.caption = QStringLiteral("Help"),
               .outerSize = {546, 385},
               .placement = Placement::ScreenCentre,

@@ -26,8 +26,8 @@ public:
     // `programDir` is where the configured help file is looked for from
     // (see helpFilePath()): the running program's folder unless told
     // otherwise.
-    THelp(forms::Startup &startup, const QIcon &icon);
-    THelp(forms::Startup &startup, const QIcon &icon, const QString &programDir);
+    explicit THelp(const QIcon &icon);
+    THelp(const QIcon &icon, const QString &programDir);
 
     forms::Memo *Memo1;
     forms::Button *BitBtn1;

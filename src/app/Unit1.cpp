@@ -9,8 +9,8 @@ namespace families = forms::families;
 
 const QString TForm1::CreditsText = QStringLiteral("Команда проекта, кафедра связи, 2026");
 
-TForm1::TForm1(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon)
-    : forms::Form(startup), m_state(state), m_links(links) {
+TForm1::TForm1(model::AppState &state, const Links &links, const QIcon &icon)
+    : m_state(state), m_links(links) {
     describe({.caption = QStringLiteral("Декодер"),
               .outerSize = {640, 453},
               .placement = Placement::Fixed,

@@ -10,7 +10,7 @@ class TForm1 : public forms::Form {
     Q_OBJECT
 public:
     // The windows the main window opens. They are made after it, so the
-    // window keeps a reference that the start-up fills in once they exist.
+    // window keeps a reference that the program fills in once they exist.
     struct Links {
         forms::Form *Test = nullptr;
         forms::Form *Work = nullptr;
@@ -18,7 +18,7 @@ public:
         forms::Form *Help = nullptr;
     };
 
-    TForm1(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon);
+    TForm1(model::AppState &state, const Links &links, const QIcon &icon);
 
     forms::Label *Label1;
     forms::Label *Label2;

@@ -15,6 +15,8 @@ int main(int argc, char *argv[]) {
     // The form library's style, palette, fonts and translation, before any
     // window is made.
     forms::initialise(app);
+    // Qt's painting, which splits a large fill over a thread of its own.
+    forms::givePaintingItsThread();
     // The nine windows, made in their fixed order; then the main one is
     // shown until it closes.
     Program program;

@@ -4,7 +4,6 @@
 #include "forms/Fonts.h"
 #include "forms/Form.h"
 #include "forms/Stacking.h"
-#include "forms/Startup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -155,14 +154,13 @@ QSize Label::textSize() const {
     return size;
 }
 
+QSize Label::sizeHint() const {
+    return m_autoSize ? textSize() : QLabel::sizeHint();
+}
+
 bool Label::measuredAlready() const {
     return m_size && m_size->first.inks.isEmpty() && m_size->first.text == text() &&
            m_size->first.font == font();
-}
-
-void Label::takeDeferredSize() {
-    if (std::exchange(m_sizeDeferred, false))
-        resize(textSize());
 }
 
 void Label::keepClearOf(QWidget *filler) {
@@ -251,19 +249,24 @@ bool Label::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Label::adjustToText() {
-    m_sizeDeferred = false;
     if (!m_autoSize)
         return;
-    // A label that keeps clear of other controls reads their places as they
-    // are now, so it measures itself.
-    if (m_fillers.isEmpty() && !measuredAlready()) {
-        const auto *form = qobject_cast<const Form *>(window());
-        if (form && form->defersLabelSizes()) {
-            m_sizeDeferred = true;
-            return;
-        }
-    }
+    // Measuring a text loads its font and hints its glyphs: a label takes
+    // its size as Qt polishes it, which it does before the label is first
+    // shown or painted, so a window's labels are measured when the window
+    // is first needed rather than all at start-up. A label that keeps clear
+    // of other controls reads their places as they are now, so it measures
+    // itself at once; so does one whose size is known already.
+    if (m_fillers.isEmpty() && !testAttribute(Qt::WA_WState_Polished) && !measuredAlready())
+        return;
     resize(textSize());
+}
+
+bool Label::event(QEvent *event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish)
+        adjustToText();
+    return handled;
 }
 
 void Label::setCaption(const QString &text) {

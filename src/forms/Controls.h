@@ -77,12 +77,12 @@ public:
     void setAutoSize(bool autoSize);
     // The size an auto-sized label takes for its text and font.
     QSize textSize() const;
+    // An auto-sized label's is the size it takes, which Qt gives it if it
+    // is shown before it has taken it.
+    QSize sizeHint() const override;
     // The size of a label showing `text` in `font` with no other control in
     // its gaps; safe on any thread.
     static QSize measure(const QString &text, const QFont &font);
-    // Takes the size for the label's text and font, if its window had it
-    // left until needed (Form::defersLabelSizes()).
-    void takeDeferredSize();
 
     // A sentence with a run of spaces left for another control of the same
     // parent to sit in (a number filled in, a button). The classic face put
@@ -115,6 +115,7 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -151,9 +152,6 @@ private:
     };
     mutable std::optional<std::pair<Measured, QList<Piece>>> m_layout;
     mutable std::optional<std::pair<Measured, QSize>> m_size;
-    // Whether the label is still to take the size of its text and font,
-    // left until its window is needed (Form::defersLabelSizes()).
-    bool m_sizeDeferred = false;
 };
 
 // A static text: a windowed label of fixed size.

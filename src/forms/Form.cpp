@@ -4,8 +4,8 @@
 #include "forms/Controls.h"
 #include "forms/ErrorDisplay.h"
 #include "forms/Fonts.h"
-#include "forms/Startup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -49,13 +49,18 @@ protected:
     }
 };
 
-Form::Form(Startup &startup) : Form(nullptr) {
-    m_startup = &startup;
-    m_labelSizesDeferred = startup.defersLabelSizes();
-    m_creationSerial = startup.nextInSequence();
+namespace {
+
+// The order the process makes its forms and runs their creation handlers
+// in: a form and its handler each take the next number.
+int nextInSequence() {
+    static int next = 0;
+    return next++;
 }
 
-Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
+} // namespace
+
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window), m_creationSerial(nextInSequence()) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -172,15 +177,27 @@ void Form::bringFocusIntoView(QWidget *control, Qt::FocusReason reason) {
 void Form::runCreation() {
     if (m_creationHandlerSerial >= 0)
         return;
-    m_creationHandlerSerial = m_startup ? m_startup->nextInSequence() : 0;
+    m_creationHandlerSerial = nextInSequence();
     runGuarded([this] { onCreation(); });
 }
 
-void Form::takeLabelSizes() {
-    if (!std::exchange(m_labelSizesDeferred, false))
-        return;
-    for (Label *label : findChildren<Label *>())
-        label->takeDeferredSize();
+void Form::prepare() {
+    // Each control on its own, hidden ones too: Qt polishes a widget's
+    // children with it only if they were there when it was polished, and
+    // the scroll area polishes the client area as it takes it, empty.
+    ensurePolished();
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (const QWidget *control : controls)
+        control->ensurePolished();
+    for (const Image *image : findChildren<Image *>())
+        (void)image->picture();
+    (void)winId();
+    // Qt makes these as the form first shows, but only for a screen reader.
+    if (QAccessible::isActive()) {
+        QAccessible::queryAccessibleInterface(this);
+        for (QWidget *control : controls)
+            QAccessible::queryAccessibleInterface(control);
+    }
 }
 
 void Form::placeOnFirstShowing() {
@@ -241,12 +258,6 @@ void Form::closeEvent(QCloseEvent *event) {
     }
     event->ignore();
     hide();
-}
-
-void Form::setVisible(bool visible) {
-    if (visible)
-        takeLabelSizes();
-    QWidget::setVisible(visible);
 }
 
 void Form::hideEvent(QHideEvent *event) {

@@ -15,7 +15,6 @@ namespace forms {
 
 class ClientArea;
 class Notice;
-class Startup;
 
 // A top-level window that behaves like a classic designer form: fixed outer
 // size and placement, a client area that scrolls by itself when controls
@@ -47,10 +46,6 @@ public:
     };
 
     explicit Form(QWidget *parent = nullptr);
-    // A window the program makes at start-up: it takes its place in the
-    // start-up sequence, and its labels are measured ahead while the
-    // start-up measures labels ahead.
-    explicit Form(Startup &startup);
     ~Form() override;
 
     // Gives the window its caption, size, placement, colour and icon.
@@ -75,24 +70,19 @@ public:
     // display and the program goes on.
     void runCreation();
 
-    // Where the form's construction and its creation handler fall in the
-    // program's start-up sequence (0 for the first form made), for a form
-    // made at start-up; the handler's is -1 until runCreation() has run it.
-    // A form made otherwise is -1, and its handler 0 once run.
+    // Where the form's construction and its creation handler fall among
+    // those of every form the process makes (0 for the first form made);
+    // the handler's is -1 until runCreation() has run it.
     int creationSerial() const { return m_creationSerial; }
     int creationHandlerSerial() const { return m_creationHandlerSerial; }
 
-    // Whether the form's auto-sized labels leave their sizes until the form
-    // is needed (a form made while its start-up defers them,
-    // Startup::deferLabelSizes()); else each measures itself at once.
-    bool defersLabelSizes() const { return m_labelSizesDeferred; }
-    // Gives every label that left its size until now the size of its text
-    // and font; the labels measure themselves from then on. The form does
-    // it itself before it first shows, and the start-up as it prepares the
-    // form ahead.
-    void takeLabelSizes();
-    // A form about to show takes its labels' sizes first.
-    void setVisible(bool visible) override;
+    // Does ahead, while the student has not yet asked for the form, what its
+    // first showing would otherwise do while they wait: Qt polishes it (its
+    // labels take their sizes), its pictures are drawn, its native window is
+    // made and, where assistive technology listens, the interfaces it reads
+    // the controls through. The form stays hidden; once shown, nothing is
+    // left to do.
+    void prepare();
 
     // Shows the form modally and returns when it has been closed. The
     // activation handler runs right after the form becomes visible, before
@@ -143,8 +133,6 @@ protected:
 private:
     void placeOnFirstShowing();
 
-    Startup *m_startup = nullptr;
-    bool m_labelSizesDeferred = false;
     QScrollArea *m_scroll = nullptr;
     ClientArea *m_client = nullptr;
     Notice *m_notice = nullptr;

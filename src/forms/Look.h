@@ -5,8 +5,8 @@
 
 // The classic look the windows and the pictures are described in: the
 // colours by their classic names and the font families by theirs. Both are
-// plain constants, so the pictures, which are drawn on worker threads, use
-// them as freely as the windows do; what a family becomes here is
+// plain constants, so the pictures, which draw without a widget, use them
+// as freely as the windows do; what a family becomes here is
 // forms/Fonts.h's matter.
 namespace forms {
 

@@ -1,27 +1,31 @@
 #pragma once
 
-#include <QFuture>
 #include <QImage>
 
-#include <utility>
+#include <functional>
+#include <memory>
 
 namespace forms {
 
-// A picture for an Image control: one in hand, or one still being drawn
-// elsewhere (Startup::ahead()), fetched the first time it is needed (to be
-// painted or placed, or when asked for), waiting then for a worker still
-// drawing it. A picture that cannot be drawn is an empty one. GUI thread only.
+// A picture for an Image control: one in hand, or one drawn the first time
+// it is needed (to be painted or placed, or when the window holding it is
+// prepared), on the GUI thread, once for every copy. A picture that cannot
+// be drawn for want of memory is an empty one. GUI thread only.
 class Picture {
 public:
     Picture() = default;
     // A picture in hand converts, as it is one.
     Picture(const QImage &image); // NOLINT(google-explicit-constructor)
-    explicit Picture(QFuture<QImage> toCome) : m_image(std::move(toCome)) {}
+    explicit Picture(std::function<QImage()> draw);
 
     QImage image() const;
 
 private:
-    QFuture<QImage> m_image;
+    struct Drawing {
+        std::function<QImage()> draw;
+        QImage image;
+    };
+    std::shared_ptr<Drawing> m_drawing;
 };
 
 } // namespace forms

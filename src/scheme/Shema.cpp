@@ -157,7 +157,7 @@ void setTop(QWidget *w, int top) {
 
 } // namespace
 
-TShem::TShem(forms::Startup &startup, const QIcon &icon, forms::Picture picture) : forms::Form(startup) {
+TShem::TShem(const QIcon &icon, forms::Picture picture) {
     describe({.caption = QStringLiteral("Структурная схема декодера ИКМ-30"),
               .outerSize = {652, 459},
               .placement = Placement::Fixed,

@@ -49,7 +49,7 @@ struct SchemeRunState {
 class TShem : public forms::Form {
     Q_OBJECT
 public:
-    TShem(forms::Startup &startup, const QIcon &icon, forms::Picture picture);
+    TShem(const QIcon &icon, forms::Picture picture);
 
     forms::Label *Label1;
     forms::Panel *Panel1;

@@ -7,9 +7,8 @@ using forms::classicFont;
 namespace colors = forms::colors;
 namespace families = forms::families;
 
-TWork::TWork(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon,
-             forms::Picture photo)
-    : forms::Form(startup), m_state(state), m_links(links) {
+TWork::TWork(model::AppState &state, const Links &links, const QIcon &icon, forms::Picture photo)
+    : m_state(state), m_links(links) {
     describe({.caption = QStringLiteral("Декодер"),
               .outerSize = {642, 454},
               .placement = Placement::Fixed,

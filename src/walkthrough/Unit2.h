@@ -18,8 +18,7 @@ public:
         forms::Form &Value2;
     };
 
-    TWork(forms::Startup &startup, model::AppState &state, const Links &links, const QIcon &icon,
-          forms::Picture photo);
+    TWork(model::AppState &state, const Links &links, const QIcon &icon, forms::Picture photo);
 
     forms::Image *Image1;
     forms::Label *Label1;

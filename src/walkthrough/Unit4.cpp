@@ -7,8 +7,7 @@ using forms::classicFont;
 namespace colors = forms::colors;
 namespace families = forms::families;
 
-TInp::TInp(forms::Startup &startup, model::AppState &state, const QIcon &icon)
-    : forms::Form(startup), m_state(state) {
+TInp::TInp(model::AppState &state, const QIcon &icon) : m_state(state) {
     describe({.caption = QStringLiteral("Ввод комбинации"),
               .outerSize = {335, 186},
               .placement = Placement::DesktopCentre,

@@ -11,7 +11,7 @@
 class TInp : public forms::Form {
     Q_OBJECT
 public:
-    TInp(forms::Startup &startup, model::AppState &state, const QIcon &icon);
+    TInp(model::AppState &state, const QIcon &icon);
 
     forms::Label *Label1;
     forms::Label *Label2;

@@ -7,8 +7,7 @@ using forms::classicFont;
 namespace colors = forms::colors;
 namespace families = forms::families;
 
-TPolar::TPolar(forms::Startup &startup, model::AppState &state, const QIcon &icon)
-    : forms::Form(startup), m_state(state) {
+TPolar::TPolar(model::AppState &state, const QIcon &icon) : m_state(state) {
     describe({.caption = QStringLiteral("Определение полярности отсчета"),
               .outerSize = {495, 249},
               .placement = Placement::DesktopCentre,

@@ -11,7 +11,7 @@
 class TPolar : public forms::Form {
     Q_OBJECT
 public:
-    TPolar(forms::Startup &startup, model::AppState &state, const QIcon &icon);
+    TPolar(model::AppState &state, const QIcon &icon);
 
     forms::Panel *Panel1;
     forms::Label *Label1;

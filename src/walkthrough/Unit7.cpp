@@ -2,7 +2,7 @@
 
 #include "pictures/QuantizationTable.h"
 
-TTable::TTable(forms::Startup &startup, const QIcon &icon, forms::Picture table) : forms::Form(startup) {
+TTable::TTable(const QIcon &icon, forms::Picture table) {
     describe({.caption = QStringLiteral("Таблица неравномерного квантования."),
               .outerSize = {539, 273},
               .placement = Placement::DesktopCentre,

@@ -8,7 +8,7 @@
 class TTable : public forms::Form {
     Q_OBJECT
 public:
-    TTable(forms::Startup &startup, const QIcon &icon, forms::Picture table);
+    TTable(const QIcon &icon, forms::Picture table);
 
     forms::Image *Image1;
     forms::Button *Button1;

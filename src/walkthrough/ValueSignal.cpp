@@ -70,9 +70,8 @@ forms::Label *stageTitle(QWidget *parent, int top, const QString &title, int px 
 
 } // namespace
 
-TValue2::TValue2(forms::Startup &startup, model::AppState &state, forms::Form &table, const QIcon &icon,
-                 forms::Picture chartAxes)
-    : forms::Form(startup), m_state(state), m_table(table) {
+TValue2::TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, forms::Picture chartAxes)
+    : m_state(state), m_table(table) {
     describe({.caption = QStringLiteral("Определение величины отсчета"),
               .outerSize = {545, 410},
               .placement = Placement::DesktopCentre,

@@ -14,8 +14,7 @@ class TValue2 : public forms::Form {
     Q_OBJECT
 public:
     // `table` is the quantization table window, opened from stage 2.
-    TValue2(forms::Startup &startup, model::AppState &state, forms::Form &table, const QIcon &icon,
-            forms::Picture chartAxes);
+    TValue2(model::AppState &state, forms::Form &table, const QIcon &icon, forms::Picture chartAxes);
 
     // Stage panels, stacked on top of each other; one is visible at a time.
     forms::Panel *Panel3;

@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QString>
 
-#include <memory>
-
 namespace testing {
 
 // The current folder is the one holding the sample help file while the
@@ -36,22 +34,10 @@ private:
     QString m_previous;
 };
 
-struct ProgramWindows {
-    // Made first: the help window reads its text as it is made.
-    InHelpFolder helpFolder;
-    Program program;
-    model::AppState &state = program.state;
-    std::unique_ptr<TForm1> &Form1 = program.Form1;
-    std::unique_ptr<TInp> &Inp = program.Inp;
-    std::unique_ptr<TTable> &Table = program.Table;
-    std::unique_ptr<TValue2> &Value2 = program.Value2;
-    std::unique_ptr<TPolar> &Polar = program.Polar;
-    std::unique_ptr<TWork> &Work = program.Work;
-    std::unique_ptr<TTest> &Test = program.Test;
-    std::unique_ptr<TShem> &Shem = program.Shem;
-    std::unique_ptr<THelp> &Help = program.Help;
-
-    ProgramWindows() { helpFolder.leave(); }
+// The program with the current folder the sample's while its windows are
+// made; its windows are reached by their names (f.Value2, f.Help, ...).
+struct ProgramWindows : private InHelpFolder, public Program {
+    ProgramWindows() { leave(); }
 };
 
 } // namespace testing
