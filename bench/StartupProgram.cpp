@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
+#include "forms/Painting.h"
 #include "forms/FontConfiguration.h"
 
 #include <QApplication>

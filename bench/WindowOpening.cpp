@@ -33,6 +33,7 @@
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
+#include "forms/Painting.h"
 #include "forms/FirstFrame.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
+#include "forms/Painting.h"
 
 #include <QApplication>
 

@@ -4,6 +4,7 @@
 #include "forms/Controls.h"
 #include "forms/ErrorDisplay.h"
 #include "forms/Fonts.h"
+#include "forms/Painting.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -189,8 +190,11 @@ void Form::prepare() {
     const QList<QWidget *> controls = findChildren<QWidget *>();
     for (const QWidget *control : controls)
         control->ensurePolished();
-    for (const Image *image : findChildren<Image *>())
-        (void)image->picture();
+    // Drawing a picture is a large fill, which waits for ever where Qt's
+    // painting has no thread: it is then left until the window opens.
+    if (paintingHasItsThread())
+        for (const Image *image : findChildren<Image *>())
+            (void)image->picture();
     (void)winId();
     // Qt makes these as the form first shows, but only for a screen reader.
     if (QAccessible::isActive()) {
