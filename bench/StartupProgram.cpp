@@ -8,8 +8,8 @@
 #include "app/Program.h"
 #include "app/Unit1.h"
 #include "forms/Application.h"
-#include "forms/Painting.h"
 #include "forms/FontConfiguration.h"
+#include "forms/Painting.h"
 
 #include <QApplication>
 

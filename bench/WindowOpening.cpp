@@ -33,8 +33,8 @@
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
-#include "forms/Painting.h"
 #include "forms/FirstFrame.h"
+#include "forms/Painting.h"
 
 #include <QApplication>
 #include <QDialog>

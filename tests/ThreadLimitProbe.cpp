@@ -8,9 +8,9 @@
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
-#include "forms/Painting.h"
 #include "forms/FirstFrame.h"
 #include "forms/Form.h"
+#include "forms/Painting.h"
 
 #include <QApplication>
 #include <QWidget>
