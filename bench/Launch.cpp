@@ -619,7 +619,8 @@ int main(int argc, char *argv[]) {
             launchOnce(p, counted, from, settleMs);
         }
 
-    std::printf("  %-28s %10s %10s %10s %14s\n", "first frame", "median", "min", "max", "peak RSS");
+    const std::string timed = (from.empty() ? std::string("start") : from) + " to first frame";
+    std::printf("  %-28s %10s %10s %10s %14s\n", timed.c_str(), "median", "min", "max", "peak RSS");
     for (const Probe &p : probes)
         std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
                     bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
