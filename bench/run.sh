@@ -50,10 +50,10 @@
 # sets this build's start-up beside that one's, on all processors, on one
 # and on two.
 # Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
-# takes about ten minutes after the build (the cold start-up included,
-# whose every launch reads the program from the disk, and the launches that
-# go on for a second after their first frame). The output is also kept in
-# build/bench/results.txt.
+# takes about seven minutes after the build on 15 processors (the cold
+# start-up included, whose every launch reads the program from the disk, and
+# the launches that go on for a second after their first frame). The output
+# is also kept in build/bench/results.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
