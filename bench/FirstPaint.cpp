@@ -4,11 +4,16 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace bench {
@@ -19,6 +24,26 @@ long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// How long past the settle period a probe that nobody tells to end waits
+// before it ends by itself (run by hand, or its launcher gone).
+constexpr int SettleGraceMs = 5000;
+
+// The settle period asked for in IKM30_BENCH_SETTLE_MS, or 0.
+int settleMs() {
+    const char *value = std::getenv("IKM30_BENCH_SETTLE_MS");
+    return value == nullptr ? 0 : std::max(0, std::atoi(value));
+}
+
+// Lets the program go on as it would, idle once its own work is done,
+// until its standard input is written to or closed (the launcher's word once
+// it has read the process's memory and processor time) or, failing that,
+// until the settle period and a grace are over. No teardown either way.
+void stayUntilTold(int settle) {
+    auto *told = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(told, &QSocketNotifier::activated, [] { _exit(0); });
+    QTimer::singleShot(settle + SettleGraceMs, qApp, [] { _exit(0); });
 }
 
 // Watches every paint event of the application: a window whose client area
@@ -57,14 +82,28 @@ public:
 
 protected:
     void customEvent(QEvent *event) override {
-        if (event->type() == QEvent::User)
-            report();
+        if (event->type() != QEvent::User)
+            return;
+        report();
+        // Still here: settling. Nothing more to watch, so the events of the
+        // settling are not filtered.
+        qApp->removeEventFilter(this);
     }
 
 private:
     static void report() {
-        std::printf("first-paint %lld\n", monotonicNs());
+        const long long painted = monotonicNs();
+        // The peak resident memory so far, in KiB: what the launcher would
+        // read from the process ended here, whether or not it goes on.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("first-paint %lld\npeak-rss %ld\n", painted, usage.ru_maxrss);
         std::fflush(stdout);
+        const int settle = settleMs();
+        if (settle > 0) {
+            stayUntilTold(settle);
+            return;
+        }
         // The measurement ends here: no teardown, which the launcher would
         // otherwise count.
         _exit(0);

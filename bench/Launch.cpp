@@ -1,7 +1,7 @@
 // Launches start-up probes again and again and compares them.
 //
 //   ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY | --each TIME]
-//       [--from STAGE] [--drop-caches]
+//       [--from STAGE] [--drop-caches] [--settle-ms MS [--settled-targets MEMORY CPU]]
 //       -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] ...
 //
 // PROGRAM is an absolute path (it is started after changing to DIR, with the
@@ -13,7 +13,8 @@
 // rounds warm the page cache and are not counted. For each probe the launcher
 // reports the median time from just before the process is started to its
 // first painted frame and the median of the process's peak resident memory
-// (getrusage of the child). The first probe is compared with the second, the
+// at that frame (getrusage of the child, or the "peak-rss <KiB>" the probe
+// printed with its frame). The first probe is compared with the second, the
 // baseline: time and memory ratios beside their targets (2 x and 1.5 x unless
 // --targets gives others). A probe that also prints "stage <name> <ns>" lines
 // on its way gets a breakdown: the median time from the start of the process
@@ -36,8 +37,28 @@
 // With --each, probes come in pairs, each a probe and its baseline: the time
 // of every pair's first is held to TIME x its second's (the memory is shown,
 // not compared).
+//
+// With --settle-ms, each probe is started with IKM30_BENCH_SETTLE_MS=MS and
+// its standard input a pipe: it does not end at its first frame but goes on
+// with whatever the program does after it (see FirstPaint.h). MS after the
+// frame, the probe still alive, the launcher reads from /proc: the processor
+// time of all its threads from the start (the process's CPU-time clock, the
+// sum /proc/PID/stat gives as utime + stime, to the nanosecond instead of the
+// clock tick), its peak and current resident memory (VmHWM, VmRSS in
+// /proc/PID/status), and what the resident memory holds, by mapping
+// (/proc/PID/smaps): the heap (the [heap] and every anonymous mapping;
+// pictures and backing stores are there), of which the anonymous mappings of
+// 256 KiB or more resident (large images, thread arenas), font files and
+// fontconfig's caches, Qt's libraries and plugins, other shared libraries,
+// and the rest (the executable, the stack, shared memory with the X server,
+// data files). Then it closes the pipe, and the probe ends. The first probe's
+// peak memory and processor time are held to MEMORY x and CPU x the
+// second's (1.2 x and 1.5 x unless --settled-targets gives others; 0 shows
+// the ratio without a target); the current resident memory is shown beside
+// them.
 #include "Stats.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -61,6 +82,26 @@ constexpr int WarmupRounds = 2;
 constexpr double DefaultTimeTarget = 2.0;
 constexpr double DefaultMemoryTarget = 1.5;
 constexpr int ProbeTimeoutMs = 30000;
+constexpr double DefaultSettledMemoryTarget = 1.2;
+constexpr double DefaultCpuTarget = 1.5;
+// An anonymous mapping with this much resident is counted apart within the
+// heap: glibc's malloc maps every block of 128 KiB or more on its own, so
+// these are the large images and the threads' arenas.
+constexpr long LargeMappingKb = 256;
+
+// A probe's processor time and resident memory once it has settled, in
+// milliseconds and MiB.
+struct Settled {
+    double cpuMs = 0;
+    double peakMb = 0;
+    double residentMb = 0;
+    double heapMb = 0;
+    double largeMb = 0;
+    double fontsMb = 0;
+    double qtMb = 0;
+    double librariesMb = 0;
+    double otherMb = 0;
+};
 
 struct Probe {
     std::string label;
@@ -73,6 +114,7 @@ struct Probe {
     std::vector<std::string> stageNames;
     std::vector<std::vector<double>> stageMs;
     std::vector<double> peakRssMb;
+    std::vector<Settled> settled;
 };
 
 long long monotonicNs() {
@@ -100,12 +142,16 @@ void dropCaches() {
         fail("cannot drop the page cache: " + std::string(std::strerror(error)));
 }
 
-// The CLOCK_MONOTONIC time a probe printed after `key` and a space, or -1.
-long long printedTime(const std::string &output, const std::string &key) {
+// The CLOCK_MONOTONIC time (or other number) a probe printed after `key` and
+// a space, or -1. With `whole`, only a line the probe has ended counts.
+long long printedTime(const std::string &output, const std::string &key, bool whole = false) {
     for (std::size_t line = 0; line < output.size();) {
         std::size_t end = output.find('\n', line);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
+            if (whole)
+                break;
             end = output.size();
+        }
         if (output.compare(line, key.size() + 1, key + " ") == 0 && end > line + key.size() + 1)
             return std::atoll(output.c_str() + line + key.size() + 1);
         line = end + 1;
@@ -113,28 +159,203 @@ long long printedTime(const std::string &output, const std::string &key) {
     return -1;
 }
 
+// The whole of a file in /proc (whose size stat does not tell), or "".
+std::string readProc(const std::string &path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(fd);
+    return text;
+}
+
+// The kB figure of a /proc/PID/status field ("VmRSS"), or -1.
+long fieldKb(const std::string &status, const char *field) {
+    const std::string key = std::string("\n") + field + ":";
+    const std::size_t at = status.find(key);
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + key.size());
+}
+
+bool endsWith(const std::string &text, const std::string &tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+enum class Holds { Heap, Fonts, Qt, Library, Other };
+
+// What a mapping holds, by its pathname in /proc/PID/smaps.
+Holds holdsOf(std::string path) {
+    if (endsWith(path, " (deleted)"))
+        path.resize(path.size() - 10);
+    if (path.empty() || path == "[heap]" || path.rfind("[anon:", 0) == 0)
+        return Holds::Heap;
+    if (path[0] != '/')
+        return Holds::Other; // [stack], [vdso], [vvar]
+    std::string name = path.substr(path.rfind('/') + 1);
+    for (char &c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char *font : {".ttf", ".otf", ".ttc", ".pfb", ".pfa", ".pcf", ".pcf.gz"})
+        if (endsWith(name, font))
+            return Holds::Fonts;
+    if (path.find("fontconfig") != std::string::npos && name.find(".cache-") != std::string::npos)
+        return Holds::Fonts;
+    const std::size_t so = name.find(".so");
+    if (so != std::string::npos && (so + 3 == name.size() || name[so + 3] == '.')) {
+        if (name.rfind("libqt6", 0) == 0 || path.find("/qt6/") != std::string::npos)
+            return Holds::Qt;
+        return Holds::Library;
+    }
+    return Holds::Other;
+}
+
+// Adds each mapping's resident memory in /proc/PID/smaps to what it holds.
+void addMappings(const std::string &smaps, Settled &into) {
+    std::string path;
+    bool inMapping = false;
+    for (std::size_t line = 0; line < smaps.size();) {
+        std::size_t end = smaps.find('\n', line);
+        if (end == std::string::npos)
+            end = smaps.size();
+        const std::string text = smaps.substr(line, end - line);
+        line = end + 1;
+        const std::size_t word = text.find(' ');
+        if (word == std::string::npos || word == 0)
+            continue;
+        if (text[word - 1] != ':') {
+            // A mapping's first line: address, permissions, offset, device,
+            // inode, then the pathname, if any.
+            std::size_t at = 0;
+            for (int field = 0; field < 5 && at != std::string::npos; ++field) {
+                at = text.find_first_not_of(' ', at);
+                if (at != std::string::npos)
+                    at = text.find(' ', at);
+            }
+            const std::size_t name = at == std::string::npos ? at : text.find_first_not_of(' ', at);
+            path = name == std::string::npos ? std::string() : text.substr(name);
+            inMapping = true;
+            continue;
+        }
+        if (!inMapping || text.compare(0, word, "Rss:") != 0)
+            continue;
+        inMapping = false;
+        const long kb = std::atol(text.c_str() + word);
+        const double mb = static_cast<double>(kb) / 1024.0;
+        switch (holdsOf(path)) {
+        case Holds::Heap:
+            into.heapMb += mb;
+            if (path != "[heap]" && kb >= LargeMappingKb)
+                into.largeMb += mb;
+            break;
+        case Holds::Fonts:
+            into.fontsMb += mb;
+            break;
+        case Holds::Qt:
+            into.qtMb += mb;
+            break;
+        case Holds::Library:
+            into.librariesMb += mb;
+            break;
+        case Holds::Other:
+            into.otherMb += mb;
+            break;
+        }
+    }
+}
+
+// The processor time of all threads of the process, the ended ones too, in
+// milliseconds: its CPU-time clock, or else utime + stime in /proc/PID/stat
+// (in clock ticks). -1 if neither can be read.
+double cpuMs(pid_t pid) {
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &used) == 0)
+        return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+    // Fields 14 and 15, counted from the state after the command's closing
+    // parenthesis (field 3).
+    const std::string stat = readProc("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::size_t at = close + 1;
+    for (int field = 3; field < 14 && at != std::string::npos; ++field)
+        at = stat.find(' ', at + 1);
+    if (at == std::string::npos)
+        return -1;
+    char *next = nullptr;
+    const double utime = std::strtod(stat.c_str() + at, &next);
+    const double stime = std::strtod(next, nullptr);
+    return (utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Reads a live probe's processor time and memory; false if it has already
+// ended (a zombie has no memory left to read).
+bool readSettled(pid_t pid, Settled &settled) {
+    settled.cpuMs = cpuMs(pid);
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string status = readProc(proc + "/status");
+    const long hwm = fieldKb(status, "VmHWM");
+    const long rss = fieldKb(status, "VmRSS");
+    if (settled.cpuMs < 0 || hwm < 0 || rss < 0)
+        return false;
+    settled.peakMb = static_cast<double>(hwm) / 1024.0;
+    settled.residentMb = static_cast<double>(rss) / 1024.0;
+    addMappings(readProc(proc + "/smaps"), settled);
+    return true;
+}
+
+// Sleeps until `ms` milliseconds after the CLOCK_MONOTONIC time `at`.
+void sleepUntil(long long at, int ms) {
+    const long long until = at + static_cast<long long>(ms) * 1000000LL;
+    timespec when{};
+    when.tv_sec = static_cast<time_t>(until / 1000000000LL);
+    when.tv_nsec = static_cast<long>(until % 1000000000LL);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) == EINTR) {
+    }
+}
+
 // Starts the probe once and waits for it; a probe that fails or reports no
 // first paint ends the benchmark. With `from`, the time is taken from the
-// stage of that name instead of from the start of the process.
-void launchOnce(Probe &probe, bool counted, const std::string &from) {
+// stage of that name instead of from the start of the process. With
+// `settleMs`, the probe is read settleMs after its first frame and then told
+// to end.
+void launchOnce(Probe &probe, bool counted, const std::string &from, int settleMs) {
     int out[2];
     if (pipe(out) != 0)
+        fail("pipe: " + std::string(std::strerror(errno)));
+    // The settling probe's standard input: closed, it tells the probe to end.
+    int in[2] = {-1, -1};
+    if (settleMs > 0 && pipe2(in, O_CLOEXEC) != 0)
         fail("pipe: " + std::string(std::strerror(errno)));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (settleMs > 0)
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, probe.dir.c_str());
     std::vector<char *> args;
     for (std::string &a : probe.argv)
         args.push_back(a.data());
     args.push_back(nullptr);
     std::vector<char *> env;
+    // The settle period is the launcher's to give: a probe of a launch that
+    // does not read it after its frame must end there.
     for (char **e = environ; *e != nullptr; ++e)
-        env.push_back(*e);
+        if (std::strncmp(*e, "IKM30_BENCH_SETTLE_MS=", 22) != 0)
+            env.push_back(*e);
     for (std::string &e : probe.env)
         env.push_back(e.data());
+    std::string settle = "IKM30_BENCH_SETTLE_MS=" + std::to_string(settleMs);
+    if (settleMs > 0)
+        env.push_back(settle.data());
     env.push_back(nullptr);
 
     pid_t pid = 0;
@@ -142,6 +363,8 @@ void launchOnce(Probe &probe, bool counted, const std::string &from) {
     const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (in[0] >= 0)
+        close(in[0]);
     if (rc != 0)
         fail("cannot start " + probe.argv[0] + ": " + std::strerror(rc));
 
@@ -149,7 +372,20 @@ void launchOnce(Probe &probe, bool counted, const std::string &from) {
     // not hang the benchmark.
     std::string output;
     char buffer[4096];
+    Settled settled;
     for (;;) {
+        if (in[1] >= 0 && printedTime(output, "first-paint", true) >= 0 &&
+            printedTime(output, "peak-rss", true) >= 0) {
+            sleepUntil(printedTime(output, "first-paint"), settleMs);
+            if (!readSettled(pid, settled)) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                fail(probe.label + " ended before " + std::to_string(settleMs) +
+                     " ms had passed after its first frame: it does not stay up for IKM30_BENCH_SETTLE_MS");
+            }
+            close(in[1]);
+            in[1] = -1;
+        }
         pollfd ready{out[0], POLLIN, 0};
         const int polled = poll(&ready, 1, ProbeTimeoutMs);
         if (polled == 0) {
@@ -180,11 +416,19 @@ void launchOnce(Probe &probe, bool counted, const std::string &from) {
     const long long origin = from.empty() ? started : printedTime(output, "stage " + from);
     if (origin < 0)
         fail(probe.label + " reported no stage " + from + "; its output was:\n" + output);
+    // A settled probe's own peak is the one at its frame, which it printed.
+    const long long framePeakKb = settleMs > 0 ? printedTime(output, "peak-rss") : usage.ru_maxrss;
+    if (framePeakKb < 0)
+        fail(probe.label + " reported no peak-rss with its first paint; its output was:\n" + output);
+    if (in[1] >= 0)
+        fail(probe.label + " ended without its first paint and peak-rss lines; its output was:\n" + output);
     if (!counted)
         return;
     probe.startupMs.push_back(static_cast<double>(painted - origin) / 1e6);
-    // ru_maxrss is in kilobytes on Linux.
-    probe.peakRssMb.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+    // ru_maxrss and peak-rss are in KiB.
+    probe.peakRssMb.push_back(static_cast<double>(framePeakKb) / 1024.0);
+    if (settleMs > 0)
+        probe.settled.push_back(settled);
 
     std::vector<double> stages(probe.stageNames.size(), -1.0);
     for (std::size_t line = 0; line < output.size();) {
@@ -241,12 +485,51 @@ const char *verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
+// "1 s" or "250 ms".
+std::string duration(int ms) {
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+// The median of one figure of a probe's settled launches.
+double settledMedian(const Probe &probe, double Settled::*figure) {
+    std::vector<double> values;
+    for (const Settled &s : probe.settled)
+        values.push_back(s.*figure);
+    return bench::median(values);
+}
+
+// Each probe's processor time and memory once settled, with what its resident
+// memory holds.
+void printSettled(const std::vector<Probe> &probes, int settleMs) {
+    std::printf("  %s after the first frame (medians; CPU time of all threads from the start, MiB):\n",
+                duration(settleMs).c_str());
+    std::printf("  %-28s %10s %7s %8s %7s %7s %7s %7s %7s %7s\n", "", "CPU", "peak", "resident", "heap",
+                "(large)", "fonts", "Qt", "libs", "other");
+    for (const Probe &p : probes)
+        std::printf("  %-28s %7.1f ms %7.1f %8.1f %7.1f %7.1f %7.1f %7.1f %7.1f %7.1f\n", p.label.c_str(),
+                    settledMedian(p, &Settled::cpuMs), settledMedian(p, &Settled::peakMb),
+                    settledMedian(p, &Settled::residentMb), settledMedian(p, &Settled::heapMb),
+                    settledMedian(p, &Settled::largeMb), settledMedian(p, &Settled::fontsMb),
+                    settledMedian(p, &Settled::qtMb), settledMedian(p, &Settled::librariesMb),
+                    settledMedian(p, &Settled::otherMb));
+}
+
+// One ratio line: against its target, or without one where the target is 0.
+void printRatio(const char *what, double ratio, double target) {
+    if (target > 0)
+        std::printf("    %-40s %5.2f x   (target <= %.2f x: %s)\n", what, ratio, target,
+                    verdict(ratio <= target));
+    else
+        std::printf("    %-40s %5.2f x   (for reference)\n", what, ratio);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     const char *usage =
         "usage: ikm30-bench-launch RUNS [--within MS MIB | --targets TIME MEMORY | --each TIME] "
-        "[--from STAGE] [--drop-caches] -- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] [-- ...]";
+        "[--from STAGE] [--drop-caches] [--settle-ms MS [--settled-targets MEMORY CPU]] "
+        "-- LABEL DIR [NAME=VALUE...] PROGRAM [ARGS...] [-- ...]";
     if (argc < 2)
         fail(usage);
     const int runs = std::atoi(argv[1]);
@@ -259,6 +542,9 @@ int main(int argc, char *argv[]) {
     bool within = false;
     bool each = false;
     bool drop = false;
+    int settleMs = 0;
+    double settledMemoryTarget = DefaultSettledMemoryTarget;
+    double cpuTarget = DefaultCpuTarget;
     std::string from;
     int first = 2;
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
@@ -284,6 +570,15 @@ int main(int argc, char *argv[]) {
             from = argv[++first];
         } else if (option == "--drop-caches") {
             drop = true;
+        } else if (option == "--settle-ms" && left >= 1) {
+            settleMs = std::atoi(argv[++first]);
+            if (settleMs <= 0)
+                fail("--settle-ms needs a time in milliseconds");
+        } else if (option == "--settled-targets" && left >= 2) {
+            settledMemoryTarget = std::atof(argv[++first]);
+            cpuTarget = std::atof(argv[++first]);
+            if (settledMemoryTarget < 0 || cpuTarget < 0)
+                fail("--settled-targets needs a memory ratio and a CPU time ratio (0: none)");
         } else {
             fail(usage);
         }
@@ -321,14 +616,17 @@ int main(int argc, char *argv[]) {
             const bool counted = round >= WarmupRounds;
             if (counted && drop)
                 dropCaches();
-            launchOnce(p, counted, from);
+            launchOnce(p, counted, from, settleMs);
         }
 
-    std::printf("  %-28s %10s %10s %10s %14s\n", "", "median", "min", "max", "peak RSS");
+    const std::string timed = (from.empty() ? std::string("start") : from) + " to first frame";
+    std::printf("  %-28s %10s %10s %10s %14s\n", timed.c_str(), "median", "min", "max", "peak RSS");
     for (const Probe &p : probes)
         std::printf("  %-28s %7.1f ms %7.1f ms %7.1f ms %10.1f MiB\n", p.label.c_str(),
                     bench::median(p.startupMs), bench::percentile(p.startupMs, 0.0),
                     bench::percentile(p.startupMs, 1.0), bench::median(p.peakRssMb));
+    if (settleMs > 0)
+        printSettled(probes, settleMs);
     if (each) {
         std::printf("  each against its baseline (target <= %.2f x):\n", timeTarget);
         for (std::size_t i = 0; i + 1 < probes.size(); i += 2) {
@@ -354,9 +652,16 @@ int main(int argc, char *argv[]) {
     const double timeRatio = bench::median(probes[0].startupMs) / bench::median(probes[1].startupMs);
     const double memoryRatio = bench::median(probes[0].peakRssMb) / bench::median(probes[1].peakRssMb);
     std::printf("  %s / %s:\n", probes[0].label.c_str(), probes[1].label.c_str());
-    std::printf("    time   %.2f x   (target <= %.2f x: %s)\n", timeRatio, timeTarget,
-                verdict(timeRatio <= timeTarget));
-    std::printf("    memory %.2f x   (target <= %.2f x: %s)\n", memoryRatio, memoryTarget,
-                verdict(memoryRatio <= memoryTarget));
+    printRatio("first frame", timeRatio, timeTarget);
+    printRatio("peak memory at the first frame", memoryRatio, memoryTarget);
+    if (settleMs > 0) {
+        const std::string after = duration(settleMs) + " after it";
+        const auto ratio = [&probes](double Settled::*figure) {
+            return settledMedian(probes[0], figure) / settledMedian(probes[1], figure);
+        };
+        printRatio(("peak memory " + after).c_str(), ratio(&Settled::peakMb), settledMemoryTarget);
+        printRatio(("resident memory " + after).c_str(), ratio(&Settled::residentMb), 0);
+        printRatio(("CPU time, all threads, to " + after).c_str(), ratio(&Settled::cpuMs), cpuTarget);
+    }
     return 0;
 }

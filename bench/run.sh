@@ -14,7 +14,11 @@
 #       children pinned with taskset, the X server not), at
 #       QT_SCALE_FACTOR=2 (the program and the bare window both), and with
 #       the page cache dropped before every launch where the system allows
-#       it (root, and /proc/sys/vm/drop_caches writable);
+#       it (root, and /proc/sys/vm/drop_caches writable); on all processors
+#       and at QT_SCALE_FACTOR=2 the launches also go on for 1 s after the
+#       first frame, when the processor time of all threads so far and the
+#       peak and current resident memory are read, with what that memory
+#       holds (ikm30-bench-launch --settle-ms);
 #   (x1) the first opening of each window under X11, from the click (the
 #       window's showModal() called from the main window's event loop once
 #       the main window is painted) to the window mapped and first painted,
@@ -46,15 +50,18 @@
 # sets this build's start-up beside that one's, on all processors, on one
 # and on two.
 # Everything but (x) and (x1) runs on Qt's offscreen platform; all of it
-# takes about six minutes after the build (the cold start-up included,
-# whose every launch reads the program from the disk). The output is also
-# kept in build/bench/results.txt.
+# takes about seven minutes after the build on 15 processors (the cold
+# start-up included, whose every launch reads the program from the disk, and
+# the launches that go on for a second after their first frame). The output
+# is also kept in build/bench/results.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/bench"
 bin="$build/bench"
 runs=${IKM30_BENCH_RUNS:-20}
 click_after=${IKM30_BENCH_CLICK_AFTER:-300}
+# How long after the first frame the settled figures are read.
+settle_ms=1000
 
 "$top/tools/setup-debian.sh"
 # Only for the figure on a GNOME desktop: the theme Qt would load there. Not
@@ -155,8 +162,9 @@ fi
 if [ -n "$x11" ]; then
     echo "(x) Start-up under X11, exec to the main window mapped and first painted: $runs launches each,"
     echo "    interleaved; $x11_what"
-    echo "    on all $(nproc) processors"
+    echo "    on all $(nproc) processors, and $settle_ms ms after the first frame"
     DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet "$bin/ikm30-bench-launch" "$runs" --targets 1.1 1.2 \
+        --settle-ms "$settle_ms" --settled-targets 1.2 1.5 \
         -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
         -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons \
         -- "bare window, no text (info)" "$scratch" "$bin/ikm30-bench-minimal"
@@ -173,14 +181,14 @@ if [ -n "$x11" ]; then
             echo "    on processors $cpus (taskset -c $cpus)"
         fi
         DISPLAY=$x11 QT_QPA_PLATFORM=xcb quiet taskset -c "$cpus" "$bin/ikm30-bench-launch" "$runs" \
-            --targets 1.2 1.2 \
+            --targets 1.1 1.2 \
             -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
             -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons
     done
     # A high-density screen: both at twice the size.
-    echo "    at QT_SCALE_FACTOR=2, on all processors"
+    echo "    at QT_SCALE_FACTOR=2, on all processors, and $settle_ms ms after the first frame"
     DISPLAY=$x11 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 quiet "$bin/ikm30-bench-launch" "$runs" \
-        --targets 1.2 1.3 \
+        --targets 1.1 1.3 --settle-ms "$settle_ms" --settled-targets 1.4 0 \
         -- "ikm30-decoder" "$top/assets" "$bin/ikm30-bench-startup" \
         -- "bare window, label, 5 buttons" "$scratch" "$bin/ikm30-bench-minimal" --buttons
     # A machine just switched on: every launch reads the program and its
