@@ -103,7 +103,7 @@ std::vector<Window> windowsOf(const Program &program) {
     const std::vector<forms::Form *> made = program.windows();
     for (std::size_t i = 0; i < made.size(); ++i)
         if (made[i] != program.Form1)
-            windows.push_back({Program::windowTable()[i].name, made[i]});
+            windows.push_back({Program::Windows[i].name, made[i]});
     return windows;
 }
 

@@ -19,74 +19,9 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
-using pictures::IconKind;
-
-// How long the preparing waits for a window the student opened to close
-// before it looks again: that window's own first paint comes first.
-constexpr int PreparePauseMs = 250;
-
-} // namespace
-
-template <class Window, class... Args> Window *Program::make(Args &&...args) {
-    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
-    Window *made = window.get();
-    m_windows.push_back(std::move(window));
-    made->runCreation();
-    return made;
-}
-
-// The windows in the order they are made, each from what is made before
-// it; the main window, made first, opens windows made after it and is told
-// of them once all are made (mainLinks).
-const Program::WindowRow Program::Windows[] = {
-    {"Form1",
-     [](Program &p) -> forms::Form * {
-         return p.Form1 = p.make<TForm1>(p.state, p.mainLinks, p.icon(IconKind::GlobePhone));
-     },
-     -1},
-    {"Inp",
-     [](Program &p) -> forms::Form * { return p.Inp = p.make<TInp>(p.state, p.icon(IconKind::Telephone)); },
-     4},
-    {"Table",
-     [](Program &p) -> forms::Form * {
-         return p.Table = p.make<TTable>(p.icon(IconKind::Telephone), p.m_table);
-     },
-     7},
-    {"Value2",
-     [](Program &p) -> forms::Form * {
-         return p.Value2 = p.make<TValue2>(p.state, *p.Table, p.icon(IconKind::Telephone), p.m_chartAxes);
-     },
-     6},
-    {"Polar",
-     [](Program &p) -> forms::Form * {
-         return p.Polar = p.make<TPolar>(p.state, p.icon(IconKind::Telephone));
-     },
-     5},
-    {"Work",
-     [](Program &p) -> forms::Form * {
-         return p.Work = p.make<TWork>(p.state, TWork::Links{*p.Inp, *p.Polar, *p.Value2},
-                                       p.icon(IconKind::Telephone), p.m_photo);
-     },
-     3},
-    {"Test",
-     [](Program &p) -> forms::Form * {
-         return p.Test = p.make<TTest>(p.state, p.icon(IconKind::QuestionMark));
-     },
-     0},
-    {"Shem",
-     [](Program &p) -> forms::Form * {
-         return p.Shem = p.make<TShem>(p.icon(IconKind::CircuitBoard), p.m_diagram);
-     },
-     2},
-    {"Help",
-     [](Program &p) -> forms::Form * { return p.Help = p.make<THelp>(p.icon(IconKind::QuestionMark)); }, 1},
-};
-
-namespace {
+using Icon = pictures::IconKind;
 
 // A picture drawn at the screen's device pixel ratio when first needed.
 forms::Picture drawnWhenNeeded(QImage (*draw)(qreal)) {
@@ -94,19 +29,43 @@ forms::Picture drawnWhenNeeded(QImage (*draw)(qreal)) {
     return forms::Picture([draw, ratio] { return draw(ratio); });
 }
 
+// How long the preparing waits for a window the student opened to close.
+constexpr int PreparePauseMs = 250;
+
 } // namespace
 
-std::span<const Program::WindowRow> Program::windowTable() {
-    return Windows;
+template <class Window, class... Args> forms::Form *Program::make(Window *&slot, Args &&...args) {
+    m_windows.push_back(std::make_unique<Window>(std::forward<Args>(args)...));
+    slot = static_cast<Window *>(m_windows.back().get());
+    slot->runCreation();
+    return slot;
 }
+
+// The main window, made first, opens windows made after it: it is told of
+// them once all are made (mainLinks).
+const Program::WindowRow Program::Windows[9] = {
+    {"Form1", [](Program &p) { return p.make(p.Form1, p.state, p.mainLinks, p.icon(Icon::GlobePhone)); }, -1},
+    {"Inp", [](Program &p) { return p.make(p.Inp, p.state, p.icon(Icon::Telephone)); }, 4},
+    {"Table", [](Program &p) { return p.make(p.Table, p.icon(Icon::Telephone), p.m_table); }, 7},
+    {"Value2",
+     [](Program &p) { return p.make(p.Value2, p.state, *p.Table, p.icon(Icon::Telephone), p.m_axes); }, 6},
+    {"Polar", [](Program &p) { return p.make(p.Polar, p.state, p.icon(Icon::Telephone)); }, 5},
+    {"Work",
+     [](Program &p) {
+         return p.make(p.Work, p.state, TWork::Links{*p.Inp, *p.Polar, *p.Value2}, p.icon(Icon::Telephone),
+                       p.m_photo);
+     },
+     3},
+    {"Test", [](Program &p) { return p.make(p.Test, p.state, p.icon(Icon::QuestionMark)); }, 0},
+    {"Shem", [](Program &p) { return p.make(p.Shem, p.icon(Icon::CircuitBoard), p.m_diagram); }, 2},
+    {"Help", [](Program &p) { return p.make(p.Help, p.icon(Icon::QuestionMark)); }, 1},
+};
 
 Program::Program()
     : m_diagram(drawnWhenNeeded(&pictures::decoderDiagram)), m_photo(drawnWhenNeeded(&pictures::theoryPhoto)),
-      m_table(drawnWhenNeeded(&pictures::quantizationTable)),
-      m_chartAxes(drawnWhenNeeded(&pictures::chartAxes)) {
+      m_table(drawnWhenNeeded(&pictures::quantizationTable)), m_axes(drawnWhenNeeded(&pictures::chartAxes)) {
     for (const WindowRow &row : Windows)
         row.make(*this);
-    // The first window made is the main window: its close ends the program.
     Form1->setMainForm(true);
     mainLinks = {Test, Work, Shem, Help};
     // Qt asks for every new widget to be polished at the next turn of the
@@ -131,15 +90,14 @@ std::vector<forms::Form *> Program::windows() const {
 }
 
 std::vector<forms::Form *> Program::inOpeningOrder() const {
-    std::vector<forms::Form *> opened(m_windows.size(), nullptr);
+    std::vector<forms::Form *> opened(m_windows.size() - 1);
     for (std::size_t i = 0; i < m_windows.size(); ++i)
         if (Windows[i].opened >= 0)
             opened.at(static_cast<std::size_t>(Windows[i].opened)) = m_windows[i].get();
-    opened.erase(std::remove(opened.begin(), opened.end(), nullptr), opened.end());
     return opened;
 }
 
-QIcon Program::icon(IconKind kind) {
+QIcon Program::icon(Icon kind) {
     QIcon &icon = m_icons.at(pictures::indexOf(kind));
     if (icon.isNull())
         icon = pictures::windowIcon(kind);

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <vector>
 
 class TInp;
@@ -22,14 +21,12 @@ class TShem;
 class THelp;
 
 // The running program: its shared state and its nine windows, each made
-// once, hidden, in the order of windowTable(), and destroyed at exit in the
-// reverse order. The program, the tests and the benchmarks build the
-// windows through this one sequence.
+// once, hidden, in the order of its table, and destroyed at exit in the
+// reverse order. The program, the tests and the benchmarks all make the
+// windows through it.
 class Program {
 public:
-    // Makes the windows in order, each handed the shared state, the windows
-    // it opens, its icon and its pictures; each window's creation handler
-    // runs as the window is made.
+    // Makes the windows; each window's creation handler runs as it is made.
     Program();
     ~Program();
     Program(const Program &) = delete;
@@ -37,8 +34,8 @@ public:
 
     // Shows the main window and runs until it closes; returns the exit code.
     // Once the main window has painted its first frame, the other windows
-    // are prepared ahead while the program is idle (Form::prepare()), in the
-    // order a student first opens them.
+    // are prepared (Form::prepare()) while the program is idle, in the order
+    // a student first opens them.
     int run();
 
     model::AppState state;
@@ -55,38 +52,35 @@ public:
     TShem *Shem = nullptr;
     THelp *Help = nullptr;
 
-    // One window of the table: its name, how it is made from the program
-    // (its state, its pictures and the windows made before it), and where
-    // it comes in the order a student first opens the windows (-1 for the
-    // main window, which is shown at once).
+    // A row of the table of windows: a window's name, how it is made from
+    // the program (its state, pictures and the windows made before it), and
+    // its place in the order a student first opens the windows (-1 for the
+    // main window, shown at once).
     struct WindowRow {
         const char *name;
         forms::Form *(*make)(Program &);
         int opened;
     };
     // Every window, in the order they are made, the main window first.
-    static std::span<const WindowRow> windowTable();
+    static const WindowRow Windows[9];
     // The windows as made, in the table's order.
     std::vector<forms::Form *> windows() const;
     // The windows a student opens, in the order they first open them.
     std::vector<forms::Form *> inOpeningOrder() const;
 
 private:
-    static const WindowRow Windows[];
-    // Makes a window, runs its creation handler and keeps it.
-    template <class Window, class... Args> Window *make(Args &&...args);
-    // The window icon of a kind, drawn once: every window of that kind gets
-    // the same icon.
+    template <class Window, class... Args> forms::Form *make(Window *&slot, Args &&...args);
+    // A window icon, drawn once for every window of its kind.
     QIcon icon(pictures::IconKind kind);
-    // Prepares the next window not yet shown, one per turn of the event
+    // Prepares the next window not yet opened, one per turn of the event
     // loop, while no window the student opened is up.
     void prepareNext(std::size_t next);
 
     std::vector<std::unique_ptr<forms::Form>> m_windows;
     std::array<QIcon, pictures::IconKindCount> m_icons;
-    // Drawn when first needed: as their window is prepared or shown.
+    // Drawn when first needed: as their window is prepared or opened.
     forms::Picture m_diagram;
     forms::Picture m_photo;
     forms::Picture m_table;
-    forms::Picture m_chartAxes;
+    forms::Picture m_axes;
 };
