@@ -68,10 +68,12 @@ fi
 # number but that one.
 unserved=90
 [ "$unserved" != "${up#:}" ] || unserved=91
-sandbox=""
+# Whether a start can be made where no server but the up one is seen.
+can_hide=""
 if "$here/no-x-server.sh" true 2>/dev/null; then
-    sandbox=yes
+    can_hide=yes
 fi
+only_up=""
 
 failed=0
 report() {
@@ -81,8 +83,8 @@ report() {
 
 # Runs the program from its folder, in a session with no bus, as
 #   start CASE [VARIABLE=VALUE...] -- [ARGUMENTS...]
-# and leaves its standard error in $scratch/err; returns at once. Where
-# $sandbox is "only up", it runs where no display but the up one is served.
+# and leaves its standard error in $scratch/err; returns at once. With
+# $only_up set, it runs where no display but the up one is served.
 start() {
     case=$1
     shift
@@ -92,7 +94,7 @@ start() {
         shift
     done
     shift
-    if [ "$sandbox" = "only up" ]; then
+    if [ -n "$only_up" ]; then
         set -- "$here/no-x-server.sh" --keep "${up#:}" "$program" "$@"
     else
         set -- "$program" "$@"
@@ -174,11 +176,11 @@ expect_start() {
 
 start "-platform garbage" -- -platform garbage
 expect_refusal 'cannot start: the window system "garbage" is not available'
-if [ -n "$sandbox" ]; then
-    sandbox="only up"
+if [ -n "$can_hide" ]; then
+    only_up=yes
     start "-display :$unserved" -- -display ":$unserved"
     expect_refusal "cannot start: the display :$unserved cannot be reached"
-    sandbox=yes
+    only_up=""
 else
     echo "odd-starts: no network and mount namespace can be made here; the unserved display is left out"
 fi
