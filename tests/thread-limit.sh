@@ -143,7 +143,7 @@ keep_others() {
     settle 0
     n=0
     while [ "$n" -lt "$1" ]; do
-        setpriv --reuid="$user" --regid="$user" --clear-groups sleep 100000 &
+        setpriv --reuid="$user" --regid="$user" --clear-groups sleep 100000 </dev/null >/dev/null 2>&1 &
         idle="$idle $!"
         n=$((n + 1))
     done
