@@ -33,10 +33,11 @@ def on_event(event):
 
 
 def registry_name(event_type):
-    """An event type as the registry lists it: object:state-changed:focused
-    is Object:StateChanged:Focused."""
-    parts = ["".join(word.capitalize() for word in part.split("-")) for part in event_type.split(":")]
-    return ":".join(parts).rstrip(":").lower()
+    """An event type in the form the registry lists it in (it lists
+    object:state-changed:focused as Object:StateChanged:Focused), in lower
+    case, as the two are compared."""
+    words = ["".join(word.capitalize() for word in piece.split("-")) for piece in event_type.split(":")]
+    return ":".join(words).rstrip(":").lower()
 
 
 def registered_events():

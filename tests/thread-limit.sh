@@ -185,8 +185,8 @@ start() {
         wait $! || status=$?
         # Gone, and its number free for another process.
         rm -f "$scratch/pid"
-        echo "$(now) $status" >"$scratch/ended.part"
-        mv "$scratch/ended.part" "$scratch/ended"
+        echo "$(now) $status" >"$scratch/ended.new"
+        mv "$scratch/ended.new" "$scratch/ended"
     ) 2>/dev/null &
     runner=$!
     began=$(now)
