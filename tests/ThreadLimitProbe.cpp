@@ -1,10 +1,16 @@
-// Started by thread-limit.sh under a limit on the threads the user may run:
-// the program's windows made as the program makes them, its main window
-// shown and, once painted on the screen, every other window painted off the
-// screen with its pictures (the paints that split a large fill over Qt's
-// threads), then the main window closed; the exit status is the program's
-// own. With --bare, a bare Qt window in its place, the measure of
-// what the limit allows Qt itself.
+// Started by thread-limit.sh under a limit on the threads the user may run
+// or on the address space: the program's windows made as the program makes
+// them, its main window shown and, once painted on the screen, every other
+// window painted off the screen with its pictures (the paints that split a
+// large fill over Qt's threads), then the main window closed; the exit
+// status is the program's own. With --bare, a bare Qt window of the main
+// window's size in its place, the measure of what the limit allows Qt
+// itself.
+//
+// Just before it closes the main window it prints "closing <ns>", the time
+// on CLOCK_BOOTTIME, the clock /proc/uptime reads: the script takes the
+// time the process ended from there and so sees how long the program took
+// to end once its last window was gone.
 #include "app/Launch.h"
 #include "app/Program.h"
 #include "forms/Application.h"
@@ -15,14 +21,30 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+
+namespace {
+
+void sayClosing() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    std::printf("closing %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
         QApplication app(argc, argv);
         QWidget window;
         window.resize(640, 453);
-        forms::onFirstFrame(&window, [&window] { window.close(); });
+        forms::onFirstFrame(&window, [&window] {
+            sayClosing();
+            window.close();
+        });
         window.show();
         return QApplication::exec();
     }
@@ -35,6 +57,7 @@ int main(int argc, char *argv[]) {
             if (window != program.Form1 && qobject_cast<forms::Form *>(window))
                 (void)window->grab();
         }
+        sayClosing();
         program.Form1->close();
     });
     return program.run();

@@ -1,14 +1,18 @@
-"""What the AT-SPI walks of the program share: an event recorder, waits on
-events and states with a generous deadline, and the ways a screen reader
-finds and presses controls. Imported by tests/screen-reader.py and
-tests/keyboard-session.py, which tests/screen-reader.sh runs.
+"""What the AT-SPI walks of the program share: the start of the program once
+the walk's listeners are registered, an event recorder, waits on events and
+states with a generous deadline, and the ways a screen reader finds and
+presses controls. Imported by tests/screen-reader.py and
+tests/keyboard-session.py, which tests/screen-reader.sh runs as
+WALK PROGRAM FOLDER.
 """
 
+import atexit
+import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 DEADLINE = 60
 
@@ -26,6 +30,56 @@ def on_event(event):
     except Exception:  # an object that went away while we looked
         role, name, parent = "", "", ""
     events.append((event.type, event.detail1, role, name, parent))
+
+
+def registry_name(event_type):
+    """An event type in the form the registry lists it in (it lists
+    object:state-changed:focused as Object:StateChanged:Focused), in lower
+    case, as the two are compared."""
+    words = ["".join(word.capitalize() for word in piece.split("-")) for piece in event_type.split(":")]
+    return ":".join(words).rstrip(":").lower()
+
+
+def registered_events():
+    """The event types the accessibility bus's registry has listeners for."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    try:
+        listed = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                               "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    finally:
+        bus.close_sync(None)
+    return {entry[1].rstrip(":").lower() for entry in listed}
+
+
+def listen_then_start(*listeners):
+    """Registers the walk's listeners, each (callback, event type, ...),
+    waits until the registry lists every one of their event types, and
+    only then starts the program (PROGRAM, run from FOLDER, as the walk was
+    given them): Qt's bridge asks the registry which events are listened
+    for as the program starts, so none of its events is lost to the walk.
+    The program is ended, if it has not ended by itself, as the walk ends."""
+    wanted = set()
+    for callback, *event_types in listeners:
+        pyatspi.Registry.registerEventListener(callback, *event_types)
+        wanted |= {registry_name(t) for t in event_types}
+    wait_for(lambda: wanted <= registered_events(), "the registry lists the walk's listeners")
+    program = subprocess.Popen([sys.argv[1]], cwd=sys.argv[2])
+
+    def end():
+        if program.poll() is None:
+            program.terminate()
+            try:
+                program.wait(DEADLINE)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+    atexit.register(end)
+    return program
 
 
 def pump():
@@ -164,10 +218,11 @@ def set_focus(control):
 
 
 def listened_to(main_window):
-    """Waits until the program sends its events to this listener: Qt's
-    bridge learns of a new listener from the registry a moment later, and
-    sends nothing before. Moves the focus to «Выход» and back to
-    «Тестирование», where a student starts, until both are heard."""
+    """Waits until the main window has the keyboard and its focus events
+    reach the walk: moves the focus to «Выход» and back to «Тестирование»,
+    where a student starts, and hears both. The listeners were registered
+    before the program started, so a focus event that does not come is
+    the program's fault."""
     start = wait_for(lambda: find(main_window, "push button", "Тестирование"), "«Тестирование» shows")
     other = wait_for(lambda: find(main_window, "push button", "Выход"), "«Выход» shows")
     # A window manager gives a program's first window the keyboard, yet
@@ -180,18 +235,10 @@ def listened_to(main_window):
         box = title.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         pyatspi.Registry.generateMouseEvent(box.x + box.width // 2, box.y + box.height // 2, "b1c")
         wait_for(active, "the main window has the keyboard")
-    def heard(name):
-        return any(e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == name for e in events)
-
-    end = time.time() + DEADLINE
-    while not heard("Выход") and time.time() < end:
-        events.clear()
-        set_focus(other)
-        # The focus is asked for again if its event does not come soon.
-        again = time.time() + 2
-        while not heard("Выход") and time.time() < again:
-            pump()
+    events.clear()
+    set_focus(other)
+    wait_for_event(lambda e: e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == "Выход",
+                   "the focus moved to «Выход» is heard")
     set_focus(start)
     wait_for_event(lambda e: e[0] == "object:state-changed:focused" and e[1] == 1 and e[3] == "Тестирование",
-                   "the program's events reach this listener")
-
+                   "the focus moved back to «Тестирование» is heard")

@@ -14,7 +14,7 @@ Prints each check; exits 1 on the first that fails.
 
 import pyatspi
 
-from atspi_walk import application, check, find, listened_to, on_event, wait_for, window
+from atspi_walk import application, check, find, listen_then_start, listened_to, on_event, wait_for, window
 
 TAB, SPACE, DOWN, BACKSPACE = 0xFF09, 0x20, 0xFF54, 0xFF08
 # A key held down is named by its key code, not its symbol: the left Shift
@@ -50,8 +50,9 @@ def on_focus(event):
 
 def focused(app):
     """The control that has the focus and its window: the one the last focus
-    event named, or, where the bridge sent none (it learns of a new
-    listener a moment late), the one the tree says is focused."""
+    event named, or, where that one has lost the focus and the event that
+    says where it went has not come yet, the one the tree says is
+    focused."""
     try:
         control = focus[0] if focus else None
         if control is None or not control.getState().contains(pyatspi.STATE_FOCUSED):
@@ -169,8 +170,7 @@ KEEPS_FOCUS = {
 
 
 def main():
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused")
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    listen_then_start((on_event, "object:state-changed:focused"), (on_focus, "object:state-changed:focused"))
     app = application("ikm30-decoder")
     # The student starts on «Тестирование», which has the keyboard.
     listened_to(window(app, "frame", "Декодер"))

@@ -12,16 +12,27 @@
 #   - an 8-bit screen;
 #   - scale factors that are not positive numbers (QT_SCALE_FACTOR=-1,
 #     QT_SCREEN_SCALE_FACTORS=0): one warning line each, and the program
-#     comes up, shows its main window and opens the help window.
+#     comes up, shows its main window and opens the help window;
+#   - the X server killed a moment after the main window maps: the
+#     program ends with status 1 and the one line that says the
+#     connection broke, never by a signal.
+#
+# Which display numbers other servers use cannot be known from here (a
+# server in another chroot has an abstract socket and no file in ours), so
+# the display nobody serves is named where no server can be seen at all,
+# tests/no-x-server.sh, with only the up display's socket let in.
 #
 #   odd-starts.sh PROGRAM ASSETS_DIR
 #
 # Exits 77 (skipped) where Xvfb or xdotool is missing; tools/setup-debian.sh
-# installs Xvfb. The refusing display needs xauth, and is left out without it.
+# installs Xvfb. The refusing display needs xauth, and is left out without it;
+# the unserved display needs root or user namespaces, and is left out
+# without them.
 set -eu
 program=$1
 assets=$2
-. "$(dirname "$0")/own-display.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/own-display.sh"
 
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -33,8 +44,10 @@ done
 scratch=$(mktemp -d)
 servers=""
 runner=""
-trap 'for s in $servers $runner; do kill "$s" 2>/dev/null; done; rm -rf "$scratch"' EXIT
-mkdir -m 0700 "$scratch/run" "$scratch/home" "$scratch/runtime" "$scratch/x24" "$scratch/x8" "$scratch/xauth"
+lost_server=""
+trap 'for s in $servers $runner $lost_server; do kill "$s" 2>/dev/null; done; rm -rf "$scratch"' EXIT
+mkdir -m 0700 "$scratch/run" "$scratch/home" "$scratch/runtime" "$scratch/x24" "$scratch/x8" "$scratch/xauth" \
+    "$scratch/xlost"
 cp "$assets/data001.txt" "$scratch/run/"
 
 start_own_display odd-starts "$scratch/x24"
@@ -51,11 +64,16 @@ if command -v xauth >/dev/null 2>&1; then
     servers="$servers $xserver"
     refusing=$display
 fi
-# A display nobody serves: the first past the ones in use.
+# A display nobody serves, where only the up display is served: any
+# number but that one.
 unserved=90
-while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do
-    unserved=$((unserved + 1))
-done
+[ "$unserved" != "${up#:}" ] || unserved=91
+# Whether a start can be made where no server but the up one is seen.
+can_hide=""
+if "$here/no-x-server.sh" true 2>/dev/null; then
+    can_hide=yes
+fi
+only_up=""
 
 failed=0
 report() {
@@ -65,7 +83,8 @@ report() {
 
 # Runs the program from its folder, in a session with no bus, as
 #   start CASE [VARIABLE=VALUE...] -- [ARGUMENTS...]
-# and leaves its standard error in $scratch/err; returns at once.
+# and leaves its standard error in $scratch/err; returns at once. With
+# $only_up set, it runs where no display but the up one is served.
 start() {
     case=$1
     shift
@@ -75,20 +94,31 @@ start() {
         shift
     done
     shift
+    if [ -n "$only_up" ]; then
+        set -- "$here/no-x-server.sh" --keep "${up#:}" "$program" "$@"
+    else
+        set -- "$program" "$@"
+    fi
     # shellcheck disable=SC2086
     (cd "$scratch/run" &&
         exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u SESSION_MANAGER -u QT_SCALE_FACTOR \
             -u QT_SCREEN_SCALE_FACTORS DBUS_SESSION_BUS_ADDRESS=disabled: HOME="$scratch/home" \
             XDG_RUNTIME_DIR="$scratch/runtime" DISPLAY="$up" \
             ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
-            $assignments "$program" "$@") 2>"$scratch/err" &
+            $assignments "$@") 2>"$scratch/err" &
     runner=$!
 }
 
 # The program ends by itself, within two minutes, with status 1 and exactly
-# the line given.
+# the line given, after its name.
 expect_refusal() {
-    line=$1
+    expect_end "ikm30-decoder: $1"
+}
+
+# The program ends by itself, within two minutes, with status 1, having
+# written exactly the text given.
+expect_end() {
+    said=$1
     waited=0
     while kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
         sleep 0.2
@@ -101,8 +131,8 @@ expect_refusal() {
     status=0
     wait "$runner" || status=$?
     runner=""
-    if [ "$status" -ne 1 ] || [ "$(cat "$scratch/err")" != "ikm30-decoder: $line" ]; then
-        report "status $status, expected 1 with \"ikm30-decoder: $line\"; it wrote:"
+    if [ "$status" -ne 1 ] || [ "$(cat "$scratch/err")" != "$said" ]; then
+        report "status $status, expected 1 with \"$said\"; it wrote:"
         cat "$scratch/err" >&2
     fi
 }
@@ -146,8 +176,14 @@ expect_start() {
 
 start "-platform garbage" -- -platform garbage
 expect_refusal 'cannot start: the window system "garbage" is not available'
-start "-display :$unserved" -- -display ":$unserved"
-expect_refusal "cannot start: the display :$unserved cannot be reached"
+if [ -n "$can_hide" ]; then
+    only_up=yes
+    start "-display :$unserved" -- -display ":$unserved"
+    expect_refusal "cannot start: the display :$unserved cannot be reached"
+    only_up=""
+else
+    echo "odd-starts: no network and mount namespace can be made here; the unserved display is left out"
+fi
 # Qt's Wayland plugin is a package of its own (qt6-wayland): without it,
 # the window system is what is missing.
 start "Wayland without a compositor" QT_QPA_PLATFORM=wayland --
@@ -168,6 +204,41 @@ start "QT_SCALE_FACTOR=-1" QT_SCALE_FACTOR=-1 --
 expect_start 'ikm30-decoder: QT_SCALE_FACTOR="-1" is not a positive number; ignored, the scale is 1'
 start "QT_SCREEN_SCALE_FACTORS=0" QT_SCREEN_SCALE_FACTORS=0 --
 expect_start 'ikm30-decoder: QT_SCREEN_SCALE_FACTORS="0" holds a factor that is not a positive number; ignored, the scale is 1'
+
+# The X server goes away a moment after the main window maps, killed
+# outright the given number of milliseconds after the window is first seen
+# mapped (the moment is the case, not a wait for something), several times
+# each, as where it lands among the program's threads is chance. The
+# program ends by itself, with status 1 and the one line Qt's X11 plugin
+# writes as it finds the connection broken. The server listens on its
+# abstract socket alone, which goes with it: a socket file would stay
+# behind when it is killed.
+lost_line="The X11 connection broke (error 1). Did the X11 server die?"
+for delay in 0 20 50 100 300; do
+    for run in 1 2 3 4 5 6 7 8; do
+        # Like a desktop's server, it does not reset itself each time it is
+        # left without clients, as it is between the test's look-ups before
+        # the program connects: a server that did so made the program meet
+        # this case's moment far less often.
+        start_own_display odd-starts "$scratch/xlost" -screen 0 1280x1024x24 -noreset -nolisten unix
+        lost=$display
+        lost_server=$xserver
+        start "the X server killed $delay ms after the main window maps, run $run" DISPLAY="$lost" --
+        mapped=""
+        waited=0
+        while [ -z "$mapped" ] && kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 6000 ]; do
+            mapped=$(DISPLAY=$lost xdotool search --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
+            [ -n "$mapped" ] || sleep 0.02
+            waited=$((waited + 1))
+        done
+        [ -n "$mapped" ] || report "the main window did not show within two minutes"
+        sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
+        kill -KILL "$lost_server"
+        wait "$lost_server" 2>/dev/null || true
+        lost_server=""
+        expect_end "$lost_line"
+    done
+done
 
 [ "$failed" -eq 0 ] && echo "odd-starts: every start came up or said why not"
 exit "$failed"

@@ -12,6 +12,10 @@ start_own_display() {
     own_files=$2
     shift 2
     [ $# -gt 0 ] || set -- -screen 0 1280x1024x24
+    # What an earlier server of the same folder wrote is gone before this
+    # one starts: read while the new one's file is being made, it would
+    # name the old display.
+    rm -f "$own_files/display"
     Xvfb -displayfd 1 "$@" -nolisten tcp >"$own_files/display" 2>"$own_files/xvfb.log" &
     xserver=$!
     waited=0

@@ -19,17 +19,16 @@ fails.
 
 import pyatspi
 
-from atspi_walk import (application, check, events, find, focus_on, gone, listened_to, modal, on_event,
-                        press, shown_texts, spoken_notification, wait_for, wait_for_event, window)
+from atspi_walk import (application, check, events, find, focus_on, gone, listen_then_start, listened_to, modal,
+                        on_event, press, shown_texts, spoken_notification, wait_for, wait_for_event, window)
 
 COMBINATION = "11011000"
 RIGHT_OPTIONS = ["Взвешивающего", "Нелинейную", "Одиннадцать", "Первый",
                  "Положительную", "В нулевом"]
 
 def main():
-    pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-name", "object:state-changed:showing",
-        "object:state-changed:focused", "window:activate")
+    listen_then_start((on_event, "object:property-change:accessible-name", "object:state-changed:showing",
+                       "object:state-changed:focused", "window:activate"))
     app = application("ikm30-decoder")
 
     main_window = window(app, "frame", "Декодер")

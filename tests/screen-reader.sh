@@ -37,8 +37,8 @@ mkdir "$scratch/home"
 
 # The window manager, when there is one, is up before the program maps its
 # first window (openbox runs its --startup command once it manages the
-# screen). The program runs in the background of the session; the walk's
-# exit status is the session's.
+# screen). The walk starts the program itself, once the registry lists its
+# listeners, and ends it; the walk's exit status is the session's.
 DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0:strict_string_checks=0" \
@@ -52,13 +52,7 @@ DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
                 [ "$waited" -lt 300 ] || { echo "the window manager did not start" >&2; exit 1; }
             done
         fi
-        cd "$1" && "$2" &
-        program=$!
-        /usr/bin/python3 "$3"
-        status=$?
-        kill "$program" 2>/dev/null || true
-        wait "$program" 2>/dev/null || true
-        exit $status
+        exec /usr/bin/python3 "$3" "$2" "$1"
     ' screen-reader "$assets" "$program" "$walk" "$window_manager" "$scratch" 2>"$scratch/session.log" || {
     status=$?
     echo "screen-reader: the walk failed; the session said:" >&2

@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +27,28 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcPlatformTest, "ikm30.test.platform")
+
+// The script that runs a command where no X display is served: which
+// numbers other servers use cannot be known from here (a server in another
+// chroot has an abstract socket and no file in ours), so whatever connects
+// to a display that must not be there runs through it.
+QString noXServer() {
+    return QStringLiteral(IKM30_SOURCE_DIR "/tests/no-x-server.sh");
+}
+// Set in the environment of this test run again there.
+constexpr char whereNoXServer[] = "IKM30_TEST_WHERE_NO_X_SERVER";
+
+// Whether no-x-server.sh can make its place here: it needs root or user
+// namespaces.
+bool noXServerPossible() {
+    static const bool possible = [] {
+        QProcess probe;
+        probe.start(noXServer(), {QStringLiteral("true")});
+        return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }();
+    return possible;
+}
 
 // The messages a handler of the test's own was given: type, category, text.
 QStringList *caughtMessages = nullptr;
@@ -63,6 +86,7 @@ private slots:
     void platformPlugins();
     void startOptions_data();
     void startOptions();
+    void xServerAnswers_data();
     void xServerAnswers();
     void scaleFactors_data();
     void scaleFactors();
@@ -506,9 +530,19 @@ void TestPlatform::withoutAWindowSystem() {
     if (qpaPlatform == "wayland" && !waylandPlugin)
         line = QByteArrayLiteral("cannot start: the window system \"wayland\" is not available");
 
+    // A row that names an X display runs where none is served; a Wayland
+    // display is looked for in the runtime folder, which is the test's own
+    // and empty.
+    const bool namesXDisplay =
+        !display.isEmpty() || arguments.contains("-display") || arguments.contains("--display");
+    if (namesXDisplay && !noXServerPossible())
+        QSKIP("no place without X servers can be made here (needs root or user namespaces)");
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     if (!qpaPlatform.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(qpaPlatform));
     if (!waylandDisplay.isEmpty())
@@ -520,7 +554,10 @@ void TestPlatform::withoutAWindowSystem() {
         programArguments.append(QString::fromLocal8Bit(argument));
     QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(IKM30_DECODER), programArguments);
+    if (namesXDisplay)
+        program.start(noXServer(), QStringList{QStringLiteral(IKM30_DECODER)} + programArguments);
+    else
+        program.start(QStringLiteral(IKM30_DECODER), programArguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
@@ -564,34 +601,86 @@ void TestPlatform::startOptions() {
     QCOMPARE(attempt.displayOption.isNull(), display.isNull());
 }
 
-// A local X display is there when its socket takes a connection: the
-// socket file of a listening server; nothing, or a socket nobody listens
-// on, is not; nor is a display that is not local, or a name that is no
-// display.
-void TestPlatform::xServerAnswers() {
-    QVERIFY(!platform::xServerAnswers(""));
-    QVERIFY(!platform::xServerAnswers("nonsense"));
-    QVERIFY(!platform::xServerAnswers(":x"));
-    QVERIFY(!platform::xServerAnswers("remote.invalid:0"));
-    // Display numbers far past any server's.
-    QVERIFY(!platform::xServerAnswers(":64999"));
-    QVERIFY(!platform::xServerAnswers("unix:64999.0"));
+void TestPlatform::xServerAnswers_data() {
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("answers");
+    // What stands where the checks run: on display 1 a listening abstract
+    // socket, on 2 a listening socket file, on 3 an abstract socket and on
+    // 4 a socket file that nobody listens on; nothing else.
+    QTest::newRow("an abstract socket, listening") << QByteArray(":1") << true;
+    QTest::newRow("a screen of it") << QByteArray(":1.0") << true;
+    QTest::newRow("named as local") << QByteArray("unix:1") << true;
+    QTest::newRow("a socket file, listening") << QByteArray(":2") << true;
+    QTest::newRow("an abstract socket nobody listens on") << QByteArray(":3") << false;
+    QTest::newRow("a socket file nobody listens on") << QByteArray(":4") << false;
+    QTest::newRow("nothing there") << QByteArray(":0") << false;
+    QTest::newRow("nothing there, the last number") << QByteArray(":65535") << false;
+    QTest::newRow("another host") << QByteArray("remote.invalid:1") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("no display number") << QByteArray("nonsense") << false;
+    QTest::newRow("a number that is not one") << QByteArray(":x") << false;
+}
 
-    // A server's abstract socket, which leaves nothing in the file system.
+namespace {
+
+// A socket of the test's own for display `number`, abstract or a file in
+// the socket folder, that listens or not; -1 where it cannot be made.
+int displaySocket(int number, bool abstract, bool listening) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    QVERIFY(fd >= 0);
-    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
-    const QByteArray name = QByteArrayLiteral("/tmp/.X11-unix/X64998");
+    if (fd < 0)
+        return -1;
+    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::copy(name.begin(), name.end(), address.sun_path + 1);
-    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
-    QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), length), 0);
-    QCOMPARE(::listen(fd, 1), 0);
-    QVERIFY(platform::xServerAnswers(":64998"));
-    QVERIFY(platform::xServerAnswers(":64998.0"));
-    QVERIFY(platform::xServerAnswers("unix:64998"));
-    QVERIFY(!platform::xServerAnswers("remote.invalid:64998"));
+    const auto offset = std::size_t(abstract ? 1 : 0);
+    std::copy(name.begin(), name.end(), address.sun_path + offset);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(name.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 ||
+        (listening && ::listen(fd, 1) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// A local X display is there when its socket takes a connection: the
+// abstract socket or the socket file of a listening server; nothing, or a
+// socket nobody listens on, is not; nor is a display that is not local, or
+// a name that is no display. Checked where no X server is served, as the
+// test run again there (no-x-server.sh): every display number is free
+// there, and the sockets are the test's own.
+void TestPlatform::xServerAnswers() {
+    QFETCH(QByteArray, display);
+    QFETCH(bool, answers);
+    if (!qEnvironmentVariableIsSet(whereNoXServer)) {
+        if (!noXServerPossible())
+            QSKIP("no place without X servers can be made here (needs root or user namespaces)");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(whereNoXServer), QStringLiteral("1"));
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(noXServer(),
+                    {QCoreApplication::applicationFilePath(),
+                     QStringLiteral("xServerAnswers:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(again.waitForFinished(60000));
+        const QByteArray said = again.readAll();
+        QVERIFY2(again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0, said.constData());
+        return;
+    }
+    const int sockets[] = {displaySocket(1, true, true), displaySocket(2, false, true),
+                           displaySocket(3, true, false), displaySocket(4, false, false)};
+    const auto closeSockets = qScopeGuard([&sockets] {
+        for (const int fd : sockets) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    for (const int fd : sockets)
+        QVERIFY(fd >= 0);
+    QCOMPARE(platform::xServerAnswers(display), answers);
 }
 
 void TestPlatform::scaleFactors_data() {
