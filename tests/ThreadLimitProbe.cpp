@@ -2,7 +2,8 @@
 // or on the address space: the program's windows made as the program makes
 // them, its main window shown and, once painted on the screen, every other
 // window painted off the screen with its pictures (the paints that split a
-// large fill over Qt's threads), then the main window closed; the exit
+// large fill over Qt's threads) where a thread for them could be had, then
+// the main window closed; the exit
 // status is the program's own. With --bare, a bare Qt window of the main
 // window's size in its place, the measure of what the limit allows Qt
 // itself.
@@ -50,15 +51,22 @@ int main(int argc, char *argv[]) {
     }
     QApplication app = launch::makeApplication(argc, argv);
     forms::initialise(app);
-    forms::givePaintingItsThread();
-    Program program;
-    forms::onFirstFrame(program.Form1, [&program] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window != program.Form1 && qobject_cast<forms::Form *>(window))
-                (void)window->grab();
-        }
-        sayClosing();
-        program.Form1->close();
+    // Where no thread can be had for Qt's painting, Qt cannot paint a large
+    // fill at all (nor can any Qt program): the windows that have one are
+    // left unpainted, and the program must still come up and end.
+    const bool painting = forms::givePaintingItsThread();
+    return launch::startOrSayOutOfMemory(argv[0], [painting] {
+        Program program;
+        forms::onFirstFrame(program.Form1, [&program, painting] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (painting && window != program.Form1 && qobject_cast<forms::Form *>(window))
+                    (void)window->grab();
+            }
+            if (!painting)
+                std::printf("no thread for painting: windows left unpainted\n");
+            sayClosing();
+            program.Form1->close();
+        });
+        return program.run();
     });
-    return program.run();
 }

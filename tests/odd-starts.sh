@@ -14,8 +14,8 @@
 #     QT_SCREEN_SCALE_FACTORS=0): one warning line each, and the program
 #     comes up, shows its main window and opens the help window;
 #   - the X server killed a moment after the main window maps: the
-#     program ends with status 1 and the one line that says the
-#     connection broke, never by a signal.
+#     program ends with status 1 and says the connection broke, never by a
+#     signal.
 #
 # Which display numbers other servers use cannot be known from here (a
 # server in another chroot has an abstract socket and no file in ours), so
@@ -137,6 +137,28 @@ expect_end() {
     fi
 }
 
+# The program ends by itself, within two minutes, with status 1 and the
+# line given among what it wrote.
+expect_lost() {
+    said=$1
+    waited=0
+    while kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+    if kill -0 "$runner" 2>/dev/null; then
+        report "still running after two minutes, where it should have ended"
+        kill -KILL "$runner" 2>/dev/null || true
+    fi
+    status=0
+    wait "$runner" || status=$?
+    runner=""
+    if [ "$status" -ne 1 ] || ! grep -qF "$said" "$scratch/err"; then
+        report "status $status, expected 1 with \"$said\"; it wrote:"
+        cat "$scratch/err" >&2
+    fi
+}
+
 # The program comes up: its main window shows, and a click on "Справка"
 # opens the help window, so that both have been drawn; then it is ended.
 # What it wrote is exactly the lines given.
@@ -209,11 +231,12 @@ expect_start 'ikm30-decoder: QT_SCREEN_SCALE_FACTORS="0" holds a factor that is 
 # outright the given number of milliseconds after the window is first seen
 # mapped (the moment is the case, not a wait for something), several times
 # each, as where it lands among the program's threads is chance. The
-# program ends by itself, with status 1 and the one line Qt's X11 plugin
-# writes as it finds the connection broken. The server listens on its
+# program ends by itself, with status 1 and the line Qt's X11 plugin writes
+# as it finds the connection broken (Qt and the X library may say more:
+# the icon that could no longer be set, Xlib's own words for the loss). The server listens on its
 # abstract socket alone, which goes with it: a socket file would stay
 # behind when it is killed.
-lost_line="The X11 connection broke (error 1). Did the X11 server die?"
+lost_line="The X11 connection broke"
 for delay in 0 20 50 100 300; do
     for run in 1 2 3 4 5 6 7 8; do
         # Like a desktop's server, it does not reset itself each time it is
@@ -236,7 +259,7 @@ for delay in 0 20 50 100 300; do
         kill -KILL "$lost_server"
         wait "$lost_server" 2>/dev/null || true
         lost_server=""
-        expect_end "$lost_line"
+        expect_lost "$lost_line"
     done
 done
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,6 +34,10 @@ QByteArray platformFor(const Session &session) {
     // Qt tries the listed platforms in order and takes the first one that
     // connects.
     return QByteArrayLiteral("xcb;wayland");
+}
+
+void shareOneHeap() {
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void preferPlaceableWindows() {

@@ -31,6 +31,13 @@ QByteArray platformFor(const Session &session);
 // can match the running windows to it. Call before QApplication is created.
 void preferPlaceableWindows();
 
+// Every thread allocates from the one heap: glibc would reserve 64 MiB of
+// address space for a heap of each thread's own, which a limit on the
+// address space counts in full, and the program's few threads (Qt's, and
+// Qt's painting thread) never contend for it. Call before any thread is
+// made.
+void shareOneHeap();
+
 // Where the program's session bus is, from XDG_RUNTIME_DIR and what lies
 // there: the user's bus socket ("unix:path=<dir>/bus") when there is one,
 // else "disabled:", so that nothing launches a bus daemon of its own (which

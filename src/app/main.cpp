@@ -20,6 +20,8 @@ int main(int argc, char *argv[]) {
     forms::givePaintingItsThread();
     // The nine windows, made in their fixed order; then the main one is
     // shown until it closes.
-    Program program;
-    return program.run();
+    return launch::startOrSayOutOfMemory(argv[0], [] {
+        Program program;
+        return program.run();
+    });
 }
