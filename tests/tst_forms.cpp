@@ -1228,8 +1228,9 @@ void TestForms::labelsSizedAsPolished() {
     QCOMPARE(later->size(), expected(QStringLiteral("Сегмент 6"), later->font()));
 }
 
-// Preparing a window does ahead what its first showing would do: its native
-// window is made and its pictures drawn, once, and it stays hidden.
+// Preparing a window does ahead what its first showing would do: it is
+// polished and its pictures drawn, once; it stays hidden, and its native
+// window is left to its first showing.
 void TestForms::preparedAhead() {
     Form form;
     form.setOuterSize(300, 200);
@@ -1241,11 +1242,10 @@ void TestForms::preparedAhead() {
         ++draws;
         return bitmap;
     })));
-    QVERIFY(!form.testAttribute(Qt::WA_WState_Created));
     form.prepare();
     QCOMPARE(draws, 1);
-    QVERIFY(form.testAttribute(Qt::WA_WState_Created));
     QVERIFY(form.testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!form.testAttribute(Qt::WA_WState_Created));
     QVERIFY(form.isHidden());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -233,16 +233,16 @@ void TestStartup::windowsPreparedOnceUp() {
     const std::vector<forms::Form *> opening = p.inOpeningOrder();
     QCOMPARE(opening,
              (std::vector<forms::Form *>{p.Test, p.Help, p.Shem, p.Work, p.Inp, p.Polar, p.Value2, p.Table}));
-    // Each window's native window is made as it is prepared; the main
-    // window is up by then.
-    class NativeWindowMade : public QObject {
+    // Each window is polished as it is prepared; the main window is up by
+    // then.
+    class Polished : public QObject {
     public:
-        NativeWindowMade(forms::Form *window, const QWidget *main, std::vector<forms::Form *> &made)
+        Polished(forms::Form *window, const QWidget *main, std::vector<forms::Form *> &made)
             : QObject(window), m_window(window), m_main(main), m_made(made) {
             window->installEventFilter(this);
         }
         bool eventFilter(QObject *, QEvent *event) override {
-            if (event->type() == QEvent::WinIdChange)
+            if (event->type() == QEvent::Polish)
                 m_made.push_back(m_main->isVisible() ? m_window : nullptr);
             return false;
         }
@@ -254,9 +254,8 @@ void TestStartup::windowsPreparedOnceUp() {
     };
     std::vector<forms::Form *> made;
     for (forms::Form *window : opening) {
-        QVERIFY(!window->testAttribute(Qt::WA_WState_Created));
         QVERIFY(!window->testAttribute(Qt::WA_WState_Polished));
-        new NativeWindowMade(window, p.Form1, made);
+        new Polished(window, p.Form1, made);
     }
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -195,7 +195,6 @@ void Form::prepare() {
     if (paintingHasItsThread())
         for (const Image *image : findChildren<Image *>())
             (void)image->picture();
-    (void)winId();
     // Qt makes these as the form first shows, but only for a screen reader.
     if (QAccessible::isActive()) {
         QAccessible::queryAccessibleInterface(this);

@@ -78,10 +78,11 @@ public:
 
     // Does ahead, while the student has not yet asked for the form, what its
     // first showing would otherwise do while they wait: Qt polishes it (its
-    // labels take their sizes), its pictures are drawn, its native window is
-    // made and, where assistive technology listens, the interfaces it reads
-    // the controls through. The form stays hidden; once shown, nothing is
-    // left to do.
+    // labels take their sizes), its pictures are drawn and, where assistive
+    // technology listens, the interfaces it reads the controls through are
+    // made. The form stays hidden. Its native window is left to its first
+    // showing: made ahead, it cost time and memory and made no opening
+    // measurably quicker.
     void prepare();
 
     // Shows the form modally and returns when it has been closed. The
