@@ -116,9 +116,10 @@ expect_refusal() {
 }
 
 # The program ends by itself, within two minutes, with status 1, having
-# written exactly the text given.
+# written exactly the text given, or, with --among, that line among others.
 expect_end() {
     said=$1
+    among=${2:-}
     waited=0
     while kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
         sleep 0.2
@@ -131,29 +132,12 @@ expect_end() {
     status=0
     wait "$runner" || status=$?
     runner=""
-    if [ "$status" -ne 1 ] || [ "$(cat "$scratch/err")" != "$said" ]; then
-        report "status $status, expected 1 with \"$said\"; it wrote:"
-        cat "$scratch/err" >&2
+    if [ -n "$among" ]; then
+        grep -qF "$said" "$scratch/err" && said_it=1 || said_it=""
+    else
+        [ "$(cat "$scratch/err")" = "$said" ] && said_it=1 || said_it=""
     fi
-}
-
-# The program ends by itself, within two minutes, with status 1 and the
-# line given among what it wrote.
-expect_lost() {
-    said=$1
-    waited=0
-    while kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
-        sleep 0.2
-        waited=$((waited + 1))
-    done
-    if kill -0 "$runner" 2>/dev/null; then
-        report "still running after two minutes, where it should have ended"
-        kill -KILL "$runner" 2>/dev/null || true
-    fi
-    status=0
-    wait "$runner" || status=$?
-    runner=""
-    if [ "$status" -ne 1 ] || ! grep -qF "$said" "$scratch/err"; then
+    if [ "$status" -ne 1 ] || [ -z "$said_it" ]; then
         report "status $status, expected 1 with \"$said\"; it wrote:"
         cat "$scratch/err" >&2
     fi
@@ -259,7 +243,7 @@ for delay in 0 20 50 100 300; do
         kill -KILL "$lost_server"
         wait "$lost_server" 2>/dev/null || true
         lost_server=""
-        expect_lost "$lost_line"
+        expect_end "$lost_line" --among
     done
 done
 
