@@ -55,18 +55,16 @@ int main(int argc, char *argv[]) {
     // fill at all (nor can any Qt program): the windows that have one are
     // left unpainted, and the program must still come up and end.
     const bool painting = forms::givePaintingItsThread();
-    return launch::startOrSayOutOfMemory(argv[0], [painting] {
-        Program program;
-        forms::onFirstFrame(program.Form1, [&program, painting] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (painting && window != program.Form1 && qobject_cast<forms::Form *>(window))
-                    (void)window->grab();
-            }
-            if (!painting)
-                std::printf("no thread for painting: windows left unpainted\n");
-            sayClosing();
-            program.Form1->close();
-        });
-        return program.run();
+    Program program;
+    forms::onFirstFrame(program.Form1, [&program, painting] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (painting && window != program.Form1 && qobject_cast<forms::Form *>(window))
+                (void)window->grab();
+        }
+        if (!painting)
+            std::printf("no thread for painting: windows left unpainted\n");
+        sayClosing();
+        program.Form1->close();
     });
+    return program.run();
 }

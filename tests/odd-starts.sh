@@ -146,16 +146,22 @@ expect_end() {
 # The program comes up: its main window shows, and a click on "Справка"
 # opens the help window, so that both have been drawn; then it is ended.
 # What it wrote is exactly the lines given.
-expect_start() {
-    expected=$1
-    # Looked for while the program runs, for two minutes at most.
+# Sets `main` to the program's main window on display $1, looked for while
+# the program runs, every $2 seconds, $3 times at most (two minutes in
+# all); empty where it did not show.
+find_main_window() {
     main=""
     waited=0
-    while [ -z "$main" ] && kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 600 ]; do
-        main=$(DISPLAY=$up xdotool search --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
-        [ -n "$main" ] || sleep 0.2
+    while [ -z "$main" ] && kill -0 "$runner" 2>/dev/null && [ "$waited" -lt "$3" ]; do
+        main=$(DISPLAY=$1 xdotool search --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
+        [ -n "$main" ] || sleep "$2"
         waited=$((waited + 1))
     done
+}
+
+expect_start() {
+    expected=$1
+    find_main_window "$up" 0.2 600
     if [ -z "$main" ]; then
         report "the main window did not show within two minutes; it wrote:"
         cat "$scratch/err" >&2
@@ -231,14 +237,9 @@ for delay in 0 20 50 100 300; do
         lost=$display
         lost_server=$xserver
         start "the X server killed $delay ms after the main window maps, run $run" DISPLAY="$lost" --
-        mapped=""
-        waited=0
-        while [ -z "$mapped" ] && kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 6000 ]; do
-            mapped=$(DISPLAY=$lost xdotool search --onlyvisible --name '^Декодер$' 2>/dev/null | head -n 1) || true
-            [ -n "$mapped" ] || sleep 0.02
-            waited=$((waited + 1))
-        done
-        [ -n "$mapped" ] || report "the main window did not show within two minutes"
+        # Looked for often: the moment it maps is the case's start.
+        find_main_window "$lost" 0.02 6000
+        [ -n "$main" ] || report "the main window did not show within two minutes"
         sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
         kill -KILL "$lost_server"
         wait "$lost_server" 2>/dev/null || true

@@ -222,11 +222,11 @@ void TestStartup::runEndsWhenTheMainWindowCloses() {
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
-// Nothing of a hidden window is made at start-up: its native window and its
-// labels' sizes wait until it is needed. Once the main
-// window has painted its first frame, the program prepares each of the
-// other windows while idle, in the order a student first opens them, and
-// leaves them hidden.
+// Nothing of a hidden window is done at start-up: it is polished, and its
+// labels take their sizes, only when it is needed. Once the main window has
+// painted its first frame, the program prepares each of the other windows
+// while idle, in the order a student first opens them, and leaves them
+// hidden.
 void TestStartup::windowsPreparedOnceUp() {
     writeHelpFile();
     Program p;

@@ -3,10 +3,6 @@
 #include "app/Platform.h"
 #include "forms/FontConfiguration.h"
 
-#include <cstdio>
-#include <cstring>
-#include <new>
-
 namespace launch {
 
 QApplication makeApplication(int &argc, char **argv) {
@@ -18,16 +14,6 @@ QApplication makeApplication(int &argc, char **argv) {
     // configuration as it is first used, and the program runs as before.
     forms::useFontFiles(forms::classicFontFiles());
     return platform::makeApplication(argc, argv);
-}
-
-int startOrSayOutOfMemory(const char *programPath, const std::function<int()> &start) {
-    try {
-        return start();
-    } catch (const std::bad_alloc &) {
-        const char *slash = std::strrchr(programPath, '/');
-        std::fprintf(stderr, "%s: cannot start: out of memory\n", slash ? slash + 1 : programPath);
-        return 1;
-    }
 }
 
 } // namespace launch

@@ -20,8 +20,6 @@ int main(int argc, char *argv[]) {
     forms::givePaintingItsThread();
     // The nine windows, made in their fixed order; then the main one is
     // shown until it closes.
-    return launch::startOrSayOutOfMemory(argv[0], [] {
-        Program program;
-        return program.run();
-    });
+    Program program;
+    return program.run();
 }

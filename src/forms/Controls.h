@@ -81,7 +81,7 @@ public:
     // is shown before it has taken it.
     QSize sizeHint() const override;
     // The size of a label showing `text` in `font` with no other control in
-    // its gaps; safe on any thread.
+    // its gaps.
     static QSize measure(const QString &text, const QFont &font);
 
     // A sentence with a run of spaces left for another control of the same

@@ -363,16 +363,12 @@ WindowIconImages windowIconImages(IconKind kind) {
     return images;
 }
 
-QIcon windowIcon(const WindowIconImages &images) {
+QIcon windowIcon(IconKind kind) {
     QIcon icon;
     // 64 doubles as the 32-pixel icon on a screen of ratio 2.
-    for (const QImage &image : images)
+    for (const QImage &image : windowIconImages(kind))
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
-}
-
-QIcon windowIcon(IconKind kind) {
-    return windowIcon(windowIconImages(kind));
 }
 
 } // namespace pictures

@@ -46,14 +46,12 @@ QImage iconImage(IconKind kind, int size = 32, qreal devicePixelRatio = 1.0);
 inline constexpr std::array<int, 5> WindowIconSizes{16, 24, 32, 48, 64};
 
 // iconImage() at each of WindowIconSizes, in that order, at ratio 1; each
-// drawing on the grid is made once for all the sizes it gives. Any thread.
+// drawing on the grid is made once for all the sizes it gives.
 using WindowIconImages = std::array<QImage, WindowIconSizes.size()>;
 WindowIconImages windowIconImages(IconKind kind);
 
-// A window icon holding iconImage() at each of WindowIconSizes. GUI thread
-// only, as any QPixmap.
+// A window icon holding windowIconImages(). GUI thread only, as any
+// QPixmap.
 QIcon windowIcon(IconKind kind);
-// The same from images made by windowIconImages(), on any thread.
-QIcon windowIcon(const WindowIconImages &images);
 
 } // namespace pictures
