@@ -175,6 +175,8 @@ private slots:
     void photoTone();
     void photoCalmUnderLabel();
     void photoDeterministic();
+    void photoWholeAtUnevenRatio_data();
+    void photoWholeAtUnevenRatio();
     void photoGrainAtTheEdges();
     void photoSameAtDoubleRatio();
 
@@ -564,6 +566,37 @@ void TestPictures::photoCalmUnderLabel() {
 void TestPictures::photoDeterministic() {
     QCOMPARE(pictures::theoryPhoto(), pictures::theoryPhoto());
     QCOMPARE(pictures::theoryPhoto(2), pictures::theoryPhoto(2));
+}
+
+// At a ratio whose physical size is not whole, the image has a last row or
+// column that the logical size covers only in part: it is photograph like
+// the rest, not whatever the memory held.
+void TestPictures::photoWholeAtUnevenRatio_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.75") << 1.75;
+    QTest::newRow("1.333") << 1.333;
+}
+
+void TestPictures::photoWholeAtUnevenRatio() {
+    QFETCH(qreal, ratio);
+    const QImage image = pictures::theoryPhoto(ratio);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 40 && std::abs(qGreen(a) - qGreen(b)) <= 40 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 40;
+    };
+    const int last = image.height() - 1;
+    for (int x = 0; x < image.width(); ++x)
+        QVERIFY2(near(image.pixel(x, last), image.pixel(x, last - 1)),
+                 qPrintable(QStringLiteral("row %1, x %2: %3 under %4")
+                                .arg(last)
+                                .arg(x)
+                                .arg(image.pixel(x, last), 8, 16)
+                                .arg(image.pixel(x, last - 1), 8, 16)));
+    const int right = image.width() - 1;
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY2(near(image.pixel(right, y), image.pixel(right - 1, y)),
+                 qPrintable(QStringLiteral("column %1, y %2").arg(right).arg(y)));
 }
 
 // The grain is added without clamping where no channel is near 0 or 255,

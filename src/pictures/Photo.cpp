@@ -34,11 +34,12 @@ private:
     std::uint32_t state_;
 };
 
-void drawGround(QPainter &p) {
+// The ground under everything, over all of `canvas`.
+void drawGround(QPainter &p, const QRectF &canvas) {
     QLinearGradient ground(0, 0, kWidth, kHeight);
     ground.setColorAt(0, QColor(242, 235, 219));
     ground.setColorAt(1, QColor(232, 220, 197));
-    p.fillRect(QRectF(0, 0, kWidth, kHeight), ground);
+    p.fillRect(canvas, ground);
 }
 
 // Printed-circuit tracks on a 12-pixel grid: runs that go straight, turn
@@ -302,12 +303,15 @@ void addPhotoGrain(QImage &image) {
 }
 
 QImage theoryPhoto(qreal devicePixelRatio) {
-    // The ground is drawn as the picture's first layer.
+    // The ground is drawn as the picture's first layer, over every pixel:
+    // at a ratio that does not give whole pixels, the image has a last row
+    // or column that the picture's logical size only partly covers.
     QImage image = canvas({kWidth, kHeight}, devicePixelRatio);
+    const QRectF whole(QPointF(0, 0), image.deviceIndependentSize());
 
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    drawGround(p);
+    drawGround(p, whole);
     drawTracks(p);
     drawDrive(p);
     drawHand(p, false);
@@ -318,7 +322,7 @@ QImage theoryPhoto(qreal devicePixelRatio) {
     // window's label and buttons must read on top of it.
     QColor wash = kPaper;
     wash.setAlphaF(0.35f);
-    p.fillRect(QRectF(0, 0, kWidth, kHeight), wash);
+    p.fillRect(whole, wash);
     p.end();
     addPhotoGrain(image);
     return image;
