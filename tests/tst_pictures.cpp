@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -185,6 +186,8 @@ private slots:
 
     void colourTable_data();
     void colourTable();
+    void drawingOnGround_data();
+    void drawingOnGround();
     void flatPicturesStoredCompactly();
 };
 
@@ -782,6 +785,50 @@ void TestPictures::colourTable() {
     QCOMPARE(result.format(), compacted ? QImage::Format_Indexed8 : format);
     QCOMPARE(result.devicePixelRatio(), 1.5);
     QCOMPARE(result.convertToFormat(format), image);
+}
+
+// A drawing set into a plain ground is the whole picture, pixel for pixel,
+// with a colour table where the ground's colour and the drawing's fit one.
+void TestPictures::drawingOnGround_data() {
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("inside") << 40 << QPoint(7, 5) << QImage::Format_Indexed8;
+    QTest::newRow("at the corners") << 40 << QPoint(0, 0) << QImage::Format_Indexed8;
+    QTest::newRow("to the far edges") << 40 << QPoint(19, 17) << QImage::Format_Indexed8;
+    QTest::newRow("255 and the ground") << 255 << QPoint(3, 2) << QImage::Format_Indexed8;
+    QTest::newRow("256 and the ground") << 256 << QPoint(3, 2) << QImage::Format_RGB32;
+    QTest::newRow("past the edge") << 40 << QPoint(20, 0) << QImage::Format_Invalid;
+    QTest::newRow("before the edge") << 40 << QPoint(0, -1) << QImage::Format_Invalid;
+}
+
+void TestPictures::drawingOnGround() {
+    QFETCH(int, colours);
+    QFETCH(QPoint, at);
+    QFETCH(QImage::Format, format);
+    const QColor ground(0, 128, 128);
+    QImage drawing(61, 23, QImage::Format_RGB32);
+    drawing.setDevicePixelRatio(2);
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const int i = (y * drawing.width() + x) % colours;
+            drawing.setPixel(x, y, qRgb(i % 7 * 30, i / 7 * 7, 200));
+        }
+    const QSize size(80, 40);
+
+    const QImage result = pictures::onGround(drawing, size, at, ground);
+    QCOMPARE(result.format(), format);
+    if (format == QImage::Format_Invalid)
+        return;
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(ground);
+    QImage plain = drawing;
+    plain.setDevicePixelRatio(1);
+    QPainter(&expected).drawImage(at, plain);
+    QCOMPARE(result.devicePixelRatio(), 2.0);
+    QImage same = result.convertToFormat(QImage::Format_RGB32);
+    same.setDevicePixelRatio(1);
+    QCOMPARE(same, expected);
 }
 
 void TestPictures::flatPicturesStoredCompactly() {

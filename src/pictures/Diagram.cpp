@@ -9,7 +9,9 @@
 #include <QPolygonF>
 #include <QStringList>
 #include <QStringView>
+#include <QtMath>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace pictures {
@@ -149,6 +151,17 @@ void amplifier(QPainter &p) {
 constexpr QPoint kInputCaption{15, 346};
 constexpr QPoint kOutputCaption{467, 64};
 
+// The last logical coordinate at or before `logical` whose pixel begins on a
+// physical pixel's edge at this ratio; at worst 0.
+int wholePixelAtOrBefore(int logical, qreal ratio) {
+    for (int n = logical; n > 0; --n) {
+        const qreal physical = n * ratio;
+        if (physical == std::floor(physical))
+            return n;
+    }
+    return 0;
+}
+
 void drawDiagram(QPainter &p) {
     using namespace diagram;
 
@@ -225,19 +238,33 @@ QString decoderDiagramDescription() {
 QImage decoderDiagram(qreal devicePixelRatio) {
     if (devicePixelRatio <= 0)
         return {};
-    QImage image(DecoderDiagramSize * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(colors::Teal);
-    QPainter p(&image);
+    // Only the region the panel shows carries a drawing, so only that region
+    // is drawn in full colour (the whole picture would take four times the
+    // memory for a moment, and the time to fill and go through it). The
+    // drawing starts on a logical pixel that begins a physical one, so its
+    // coordinates are the picture's moved by whole pixels and every pixel
+    // comes out as drawn on the whole picture.
+    const QRect &shown = DecoderDiagramShownRegion;
+    const QPoint from(wholePixelAtOrBefore(shown.left(), devicePixelRatio),
+                      wholePixelAtOrBefore(shown.top(), devicePixelRatio));
+    const QPoint at(qRound(from.x() * devicePixelRatio), qRound(from.y() * devicePixelRatio));
+    const QPoint end(qCeil((shown.right() + 1) * devicePixelRatio),
+                     qCeil((shown.bottom() + 1) * devicePixelRatio));
+    QImage drawing(end.x() - at.x(), end.y() - at.y(), QImage::Format_RGB32);
+    if (drawing.isNull())
+        return {};
+    drawing.setDevicePixelRatio(devicePixelRatio);
+    drawing.fill(colors::Teal);
+    QPainter p(&drawing);
+    p.translate(-from);
     p.setFont(captionFont());
-    // Only the region the panel shows carries a drawing.
-    p.setClipRect(DecoderDiagramShownRegion);
-    p.translate(DecoderDiagramShownRegion.topLeft());
+    p.setClipRect(shown);
+    p.translate(shown.topLeft());
     drawDiagram(p);
     p.end();
     // Four flat colours and the shades of their captions' edges: a byte a
     // pixel holds them all, for a quarter of the memory.
-    return withColourTable(image);
+    return onGround(drawing, DecoderDiagramSize * devicePixelRatio, at, colors::Teal);
 }
 
 } // namespace pictures
