@@ -837,7 +837,7 @@ void TestPictures::flatPicturesStoredCompactly() {
         QCOMPARE(pictures::quantizationTable(ratio).format(), QImage::Format_Indexed8);
         QCOMPARE(pictures::decoderDiagram(ratio).format(), QImage::Format_Indexed8);
     }
-    QCOMPARE(pictures::theoryPhoto().format(), QImage::Format_RGB32);
+    QCOMPARE(pictures::theoryPhoto().format(), QImage::Format_RGB888);
 }
 
 QTEST_MAIN(TestPictures)

@@ -325,7 +325,8 @@ QImage theoryPhoto(qreal devicePixelRatio) {
     p.fillRect(whole, wash);
     p.end();
     addPhotoGrain(image);
-    return image;
+    // Too many colours for a table; three bytes a pixel hold them all.
+    return image.convertToFormat(QImage::Format_RGB888);
 }
 
 } // namespace pictures

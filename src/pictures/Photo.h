@@ -11,8 +11,8 @@ namespace pictures {
 // contrast, and quietest where the label lies.
 //
 // 500 x 374 logical pixels; the image has that size times devicePixelRatio
-// in physical pixels and carries the ratio. Opaque (Format_RGB32). The same
-// ratio always gives the same image.
+// in physical pixels and carries the ratio. Opaque, three bytes a pixel
+// (Format_RGB888). The same ratio always gives the same image.
 QImage theoryPhoto(qreal devicePixelRatio = 1.0);
 
 // The photograph's grain, its last layer: each pixel's three channels all
