@@ -7,6 +7,7 @@
 #include "pictures/Icons.h"
 #include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
+#include "prebuilt/BuiltPhoto.h"
 
 #include <QColor>
 #include <QImage>
@@ -176,6 +177,7 @@ private slots:
     void photoTone();
     void photoCalmUnderLabel();
     void photoDeterministic();
+    void photoAsBuilt();
     void photoWholeAtUnevenRatio_data();
     void photoWholeAtUnevenRatio();
     void photoGrainAtTheEdges();
@@ -569,6 +571,17 @@ void TestPictures::photoCalmUnderLabel() {
 void TestPictures::photoDeterministic() {
     QCOMPARE(pictures::theoryPhoto(), pictures::theoryPhoto());
     QCOMPARE(pictures::theoryPhoto(2), pictures::theoryPhoto(2));
+}
+
+// The photograph the program holds from its build is the one the picture
+// code draws, pixel for pixel, and read in place rather than copied; at
+// another ratio it is drawn.
+void TestPictures::photoAsBuilt() {
+    const QImage built = prebuilt::theoryPhoto(1.0);
+    QCOMPARE(built, pictures::theoryPhoto(1.0));
+    QCOMPARE(built.devicePixelRatio(), 1.0);
+    QCOMPARE(prebuilt::theoryPhoto(1.0).constBits(), built.constBits());
+    QCOMPARE(prebuilt::theoryPhoto(2.0), pictures::theoryPhoto(2.0));
 }
 
 // At a ratio whose physical size is not whole, the image has a last row or

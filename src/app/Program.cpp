@@ -8,8 +8,8 @@
 #include "forms/FirstFrame.h"
 #include "pictures/ChartAxes.h"
 #include "pictures/Diagram.h"
-#include "pictures/Photo.h"
 #include "pictures/QuantizationTable.h"
+#include "prebuilt/BuiltPhoto.h"
 #include "scheme/Shema.h"
 #include "walkthrough/Unit2.h"
 #include "walkthrough/Unit4.h"
@@ -63,7 +63,7 @@ const Program::WindowRow Program::Windows[9] = {
 };
 
 Program::Program()
-    : m_diagram(drawnWhenNeeded(&pictures::decoderDiagram)), m_photo(drawnWhenNeeded(&pictures::theoryPhoto)),
+    : m_diagram(drawnWhenNeeded(&pictures::decoderDiagram)), m_photo(drawnWhenNeeded(&prebuilt::theoryPhoto)),
       m_table(drawnWhenNeeded(&pictures::quantizationTable)), m_axes(drawnWhenNeeded(&pictures::chartAxes)) {
     for (const WindowRow &row : Windows)
         row.make(*this);
