@@ -40,10 +40,6 @@ void shareOneHeap() {
     mallopt(M_ARENA_MAX, 1);
 }
 
-void giveBackFreedMemory() {
-    malloc_trim(0);
-}
-
 void preferPlaceableWindows() {
     const Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
     const QByteArray chosen = platformFor(session);

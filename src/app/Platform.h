@@ -38,13 +38,6 @@ void preferPlaceableWindows();
 // made.
 void shareOneHeap();
 
-// Gives the system back the heap's free pages. glibc keeps what is freed
-// for the next allocation, and raises the size from which it maps a block
-// on its own to the largest one freed, so that the full-colour drawings of
-// the pictures would stay resident once they are compacted: call it when a
-// burst of work is done.
-void giveBackFreedMemory();
-
 // Where the program's session bus is, from XDG_RUNTIME_DIR and what lies
 // there: the user's bus socket ("unix:path=<dir>/bus") when there is one,
 // else "disabled:", so that nothing launches a bus daemon of its own (which

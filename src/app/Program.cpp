@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "admission/Unit3.h"
-#include "app/Platform.h"
 #include "app/Readme.h"
 #include "forms/Application.h"
 #include "forms/ErrorDisplay.h"
@@ -70,8 +69,10 @@ Program::Program()
     Form1->setMainForm(true);
     mainLinks = {Test, Work, Shem, Help};
     // Qt asks for every new widget to be polished at the next turn of the
-    // event loop, which would measure every window's labels before the first
-    // frame; a hidden window is polished as it is prepared ahead or opened.
+    // event loop, which would measure every window's labels before the
+    // main window's first frame. A widget is polished anyway before it is
+    // first shown or painted, so the hidden windows are polished when first
+    // needed: prepared ahead, or opened.
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
@@ -112,11 +113,9 @@ void Program::prepareNext(std::size_t next) {
         return;
     }
     forms::Form *window = windows[next];
-    // A window opened already has done all of it. What the preparing freed (a
-    // picture's drawing in full colour) does not stay resident.
+    // A window opened already has done all of it.
     if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide))
         forms::runGuarded([window] { window->prepare(); });
-    platform::giveBackFreedMemory();
     QTimer::singleShot(0, Form1, [this, next] { prepareNext(next + 1); });
 }
 

@@ -52,9 +52,10 @@ public:
     TShem *Shem = nullptr;
     THelp *Help = nullptr;
 
-    // A row of the table of windows: a window's name, how it is made from the
-    // program (its state, pictures, the windows made before it), and its place
-    // in the order a student first opens them (-1: the main window, shown at once).
+    // A row of the table of windows: a window's name, how it is made from
+    // the program (its state, pictures and the windows made before it), and
+    // its place in the order a student first opens the windows (-1 for the
+    // main window, shown at once).
     struct WindowRow {
         const char *name;
         forms::Form *(*make)(Program &);
