@@ -16,6 +16,8 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: ikm30-draw-photo OUTPUT\n");
         return 2;
     }
+    // A build has no display to draw on.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QImage photo = pictures::theoryPhoto(1.0).convertToFormat(QImage::Format_RGB888);
     QFile out(QString::fromLocal8Bit(argv[1]));
