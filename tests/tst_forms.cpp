@@ -244,6 +244,8 @@ private slots:
     void sentencePieces();
     void gappedSentence_data();
     void gappedSentence();
+    void gappedLabelFollowsItsFiller_data();
+    void gappedLabelFollowsItsFiller();
     void labelsSizedAsPolished_data();
     void labelsSizedAsPolished();
     void preparedAhead();
@@ -1154,6 +1156,60 @@ void TestForms::gappedSentence() {
                                            ? std::max(inkLeft(natural[gap + 1]) - closedUp, right + clear + 1)
                                            : inkLeft(natural[gap + 1]));
     QCOMPARE(pieces.last().x - pieces[gap + 1].x, natural.last().x - natural[gap + 1].x);
+}
+
+// A sentence whose gap holds a control ends where its last word does, as
+// that control moves, grows, shrinks, hides or shows: the words after the
+// gap move along with it, and a label that kept its width would clip its
+// last word.
+void TestForms::gappedLabelFollowsItsFiller_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("moved into the words") << QStringLiteral("moved");
+    QTest::newRow("grown into the words") << QStringLiteral("grown");
+    QTest::newRow("grown, then shrunk") << QStringLiteral("shrunk");
+    QTest::newRow("hidden") << QStringLiteral("hidden");
+    QTest::newRow("hidden, then shown") << QStringLiteral("shown");
+}
+
+void TestForms::gappedLabelFollowsItsFiller() {
+    QFETCH(QString, change);
+    Form form;
+    form.setOuterSize(500, 100);
+    const QFont font = forms::classicFont(QStringLiteral("MS Sans Serif"), 13);
+    const QFontMetrics fm(font);
+    auto *label =
+        new forms::Label(form.client(), 10, 10, QStringLiteral("ab cd          ef gh"), font, Qt::black);
+    const int gapStart = label->x() + fm.horizontalAdvance(QStringLiteral("ab cd "));
+    auto *filler = new QWidget(form.client());
+    filler->setGeometry(gapStart + 4, 10, 20, 16);
+    label->keepClearOf(filler);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int before = label->width();
+
+    if (change == QLatin1String("moved"))
+        filler->move(filler->x() + 20, filler->y());
+    else if (change == QLatin1String("grown") || change == QLatin1String("shrunk"))
+        filler->resize(filler->width() + 20, filler->height());
+    if (change == QLatin1String("shrunk"))
+        filler->resize(filler->width() - 20, filler->height());
+    if (change == QLatin1String("hidden") || change == QLatin1String("shown"))
+        filler->hide();
+    if (change == QLatin1String("shown"))
+        filler->show();
+
+    const QList<forms::Label::Piece> pieces = label->layOut();
+    const forms::Label::Piece &last = pieces.last();
+    const int end = last.x + fm.horizontalAdvance(last.text);
+    QCOMPARE(label->width(), end);
+    QVERIFY(last.x + fm.tightBoundingRect(last.text).right() < label->width());
+    if (change == QLatin1String("moved") || change == QLatin1String("grown"))
+        QVERIFY2(label->width() > before,
+                 qPrintable(QStringLiteral("%1, then %2").arg(before).arg(label->width())));
+    if (change == QLatin1String("shrunk") || change == QLatin1String("shown"))
+        QCOMPARE(label->width(), before);
+    if (change == QLatin1String("hidden"))
+        QCOMPARE(label->width(), fm.horizontalAdvance(label->text()));
 }
 
 // An auto-sized label takes the size of its text and font as Qt polishes it,
