@@ -642,6 +642,7 @@ private slots:
     // ---- The value window and its chart ------------------------------------------
     void walkthroughShowsTheDerivation_data();
     void walkthroughShowsTheDerivation();
+    void stageFocusGoesStraightOn();
     void chartIsDrawnAsPlaced_data();
     void chartIsDrawnAsPlaced();
     void everyCombinationFits();
@@ -1319,6 +1320,34 @@ void TestWalkthrough::rejectedTextKeepsTheExplainedCombination() {
         f.inValue([&] {
             click(f.Value2->BitBtn1);
             verifyPage(*f.Value2, caseOf(QStringLiteral("11011000")), 1);
+        });
+    });
+}
+
+// "Дальше" pressed by keys moves the focus in one step onto the next stage's
+// "Дальше" (the last stage itself on stage 4): the focus never passes through
+// another control on its way, which a screen reader would speak, as it
+// would if the page that held it hid first.
+void TestWalkthrough::stageFocusGoesStraightOn() {
+    Walkthrough f;
+    TValue2 &w = *f.Value2;
+    f.inTheory([&] {
+        f.enter(QStringLiteral("11011000"));
+        f.inValue([&] {
+            QList<QPair<QWidget *, QWidget *>> moves;
+            const QMetaObject::Connection watch =
+                connect(qApp, &QApplication::focusChanged, qApp,
+                        [&moves](QWidget *old, QWidget *now) { moves.append(qMakePair(old, now)); });
+            const std::array<QWidget *, 5> onStage{w.BitBtn1, w.BitBtn2, w.BitBtn3, w.BitBtn4, w.Panel6};
+            for (std::size_t stage = 0; stage < 4; ++stage) {
+                QCOMPARE(QApplication::focusWidget(), onStage[stage]);
+                moves.clear();
+                QTest::keyClick(onStage[stage], Qt::Key_Space);
+                QCOMPARE(stageShown(w), static_cast<int>(stage) + 1);
+                const QList<QPair<QWidget *, QWidget *>> straight{{onStage[stage], onStage[stage + 1]}};
+                QCOMPARE(moves, straight);
+            }
+            disconnect(watch);
         });
     });
 }
