@@ -151,6 +151,7 @@ private slots:
     void tabKeepsTheTestPageInView();
     void reopenedTestKeepsItsPage_data();
     void reopenedTestKeepsItsPage();
+    void doneByKeysAfterTheMouse();
 };
 
 void TestKeyboard::wholeLessonByKeys() {
@@ -343,6 +344,40 @@ void TestKeyboard::reopenedTestKeepsItsPage() {
     QVERIFY(focused);
     QVERIFY2(inView(focused), qPrintable(describe(focused)));
     QCOMPARE(focused == t.RadioButton12, !scrolledAway);
+}
+
+// "Готово!" clicked with the mouse leaves a mouse user's page where it is,
+// the keyboard on the page; pressed by keys in the next showing, the same
+// button moves the keyboard on to the next question, as keys always do.
+void TestKeyboard::doneByKeysAfterTheMouse() {
+    testing::ProgramWindows f;
+    TTest &t = *f.Test;
+    f.Form1->showAsMain();
+    f.Form1->activateWindow();
+    QTRY_VERIFY(f.Form1->isActiveWindow());
+    QWidget *afterTheMouse = nullptr;
+    testing::onNextModal([&](QWidget *) {
+        QTest::mouseClick(t.RadioButton2, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, t.RadioButton2->height() / 2));
+        QTest::mouseClick(t.Button1, Qt::LeftButton);
+        afterTheMouse = QApplication::focusWidget();
+        t.close();
+    });
+    t.showModal();
+    QCOMPARE(afterTheMouse, t.client());
+    QTRY_VERIFY(f.Form1->isActiveWindow());
+    QWidget *afterTheKeys = nullptr;
+    testing::onNextModal([&](QWidget *) {
+        t.RadioButton1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t.RadioButton1, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(t.Button1));
+        QTest::keyClick(t.Button1, Qt::Key_Space);
+        afterTheKeys = QApplication::focusWidget();
+        t.close();
+    });
+    t.showModal();
+    QCOMPARE(afterTheKeys, static_cast<QWidget *>(t.RadioButton3));
 }
 
 QTEST_MAIN(TestKeyboard)
