@@ -14,8 +14,8 @@
 namespace pictures {
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 374;
+constexpr int kWidth = TheoryPhotoSize.width();
+constexpr int kHeight = TheoryPhotoSize.height();
 
 // The paper tone everything fades into.
 const QColor kPaper(238, 229, 210);

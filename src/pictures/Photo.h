@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 namespace pictures {
 
@@ -10,9 +11,10 @@ namespace pictures {
 // buttons are drawn over it, so the picture is kept light and of low
 // contrast, and quietest where the label lies.
 //
-// 500 x 374 logical pixels; the image has that size times devicePixelRatio
+// TheoryPhotoSize logical pixels; the image has that size times devicePixelRatio
 // in physical pixels and carries the ratio. Opaque, three bytes a pixel
 // (Format_RGB888). The same ratio always gives the same image.
+inline constexpr QSize TheoryPhotoSize{500, 374};
 QImage theoryPhoto(qreal devicePixelRatio = 1.0);
 
 // The photograph's grain, its last layer: each pixel's three channels all

@@ -8,8 +8,8 @@ namespace prebuilt {
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 374;
+constexpr int kWidth = pictures::TheoryPhotoSize.width();
+constexpr int kHeight = pictures::TheoryPhotoSize.height();
 constexpr int kRowBytes = kWidth * 3;
 
 } // namespace
